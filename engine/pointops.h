@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/point.h"
+
+#include <vector>
+
+// Small operations on points and on their sunshine bits, shared by the engine's stages.
+
+Point midpoint(const Point& p, const Point& q);
+Point lerpPoint(const Point& p, const Point& q, float t);
+Point cross(const Point& u, const Point& v);
+// (p1 - p0) x (p2 - p0), normalised; a degenerate triangle gives not-a-number components.
+Point unitNormal(const Point& p0, const Point& p1, const Point& p2);
+float cosAngle(const Point& n, const Point& d);
+bool isInvalid(const Point& p);
+
+// Index of the first point whose coordinates each differ from p's by less than 0.001, or -1.
+int findNear(const std::vector<Point>& list, const Point& p);
+int findOrAppendNear(std::vector<Point>& list, const Point& p);
+// 1-based position of the first point with exactly p's coordinates, appending p when none.
+int findOrAppendExact(std::vector<Point>& list, const Point& p);
+
+// Sets bit `step` of the point's sunshine bits; safe against other threads setting other bits.
+void setStep(Point& p, int step);
+bool hasStep(const Point& p, int step);
+// sunSteps := number of set bits.
+void countAll(Point& p);
+// sunSteps := total length of the runs of set bits among the first `steps` that are at least
+// minRun long.
+void countRuns(Point& p, int minRun, int steps);

@@ -1,0 +1,3 @@
+#include "model/scenetriangle.h"
+
+SceneStore sceneTriangles;
