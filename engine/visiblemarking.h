@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/renderdata.h"
+#include "model/scenetriangle.h"
+
+// Sets the visible flag of every triangle that some buffer shows and clears it for the
+// others; ids beyond the store and the background are ignored. Returns 0.
+int markVisibleTriangles(SceneStore& store, const RenderDataList& buffers);
