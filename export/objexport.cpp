@@ -1,0 +1,129 @@
+#include "export/objexport.h"
+
+#include "export/hourclass.h"
+#include "export/vendor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace
+{
+
+constexpr float inchesPerMetre = 39.37f;
+
+int placeMaterialLibrary(const QString& source, const QString& target)
+{
+    const QFileInfo sourceInfo(source);
+    const QFileInfo targetInfo(target);
+    // Exporting into the program's own folder: the shipped library is already there.
+    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+        return 0;
+    if (!sourceInfo.isFile()) return ObjProblem::materialNotCopied;
+    int problems = 0;
+    if (targetInfo.exists() && !QFile::remove(target)) problems |= ObjProblem::materialNotRemoved;
+    if (!QFile::copy(source, target)) problems |= ObjProblem::materialNotCopied;
+    return problems;
+}
+
+bool isUnmeshedAnalysed(const SceneTriangle& triangle)
+{
+    return triangle.analysed && triangle.subTriangles.empty();
+}
+
+void writeVertex(QTextStream& out, const Point& point)
+{
+    out << QStringLiteral("v %1 %2 %3\n")
+               .arg(static_cast<double>(point.x / inchesPerMetre), 0, 'g', -1)
+               .arg(static_cast<double>(point.y / inchesPerMetre), 0, 'g', -1)
+               .arg(static_cast<double>(point.z / inchesPerMetre), 0, 'g', -1);
+}
+
+void writeVertices(QTextStream& out, const SceneStore& store)
+{
+    for (const SceneTriangle& triangle : store) {
+        if (isUnmeshedAnalysed(triangle)) {
+            writeVertex(out, triangle.corner0);
+            writeVertex(out, triangle.corner1);
+            writeVertex(out, triangle.corner2);
+            continue;
+        }
+        for (const SubTriangle& sub : triangle.subTriangles) {
+            if (sub.pass == -1) continue;
+            writeVertex(out, triangle.points[sub.a]);
+            writeVertex(out, triangle.points[sub.b]);
+            writeVertex(out, triangle.points[sub.c]);
+        }
+    }
+    for (const SceneTriangle& triangle : store) {
+        if (triangle.analysed) continue;
+        writeVertex(out, triangle.corner0);
+        writeVertex(out, triangle.corner1);
+        writeVertex(out, triangle.corner2);
+    }
+}
+
+// Writes the faces in vertex order; returns the next free vertex number.
+int writeFaces(QTextStream& out, const SceneStore& store, const DaruziziParameters& parameters)
+{
+    int vertex = 1;
+    int material = -1;
+    const auto writeFace = [&](int hourClassOfFace) {
+        if (hourClassOfFace != material) {
+            out << QStringLiteral("usemtl time_%1\n").arg(hourClassOfFace);
+            material = hourClassOfFace;
+        }
+        out << QStringLiteral("f %1 %2 %3\n").arg(vertex).arg(vertex + 1).arg(vertex + 2);
+        vertex += 3;
+    };
+    for (const SceneTriangle& triangle : store) {
+        if (isUnmeshedAnalysed(triangle)) {
+            writeFace(0);
+            continue;
+        }
+        for (const SubTriangle& sub : triangle.subTriangles)
+            if (sub.pass != -1) writeFace(hourClass(triangle, sub, parameters));
+    }
+    return vertex;
+}
+
+void writeOutlines(QTextStream& out, const SceneStore& store, int vertex)
+{
+    out << "usemtl time_line\n";
+    for (const SceneTriangle& triangle : store) {
+        if (triangle.analysed) continue;
+        out << QStringLiteral("l %1 %2\n").arg(vertex).arg(vertex + 1);
+        out << QStringLiteral("l %1 %2\n").arg(vertex + 1).arg(vertex + 2);
+        out << QStringLiteral("l %1 %2\n").arg(vertex + 2).arg(vertex);
+        vertex += 3;
+    }
+}
+
+} // namespace
+
+int writeObjModel(const QString& objPath, const SceneStore& store,
+                  const DaruziziParameters& parameters, const QString& materialSource)
+{
+    if (objPath.isEmpty()) return ObjProblem::objNotWritten;
+
+    const QString target =
+        QFileInfo(objPath).absolutePath() + QDir::separator() + materialLibraryName;
+    int problems = placeMaterialLibrary(materialSource, target);
+
+    // A save file replaces the target only when everything was written.
+    QSaveFile file(objPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return problems | ObjProblem::objNotWritten;
+    QTextStream out(&file);
+    out << "# Helioran core 2.0 OBJ File:\n";
+    out << "# " << vendorWebAddress << "\n";
+    out << "mtllib " << materialLibraryName << "\n";
+    writeVertices(out, store);
+    const int firstOutlineVertex = writeFaces(out, store, parameters);
+    writeOutlines(out, store, firstOutlineVertex);
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.commit()) problems |= ObjProblem::objNotWritten;
+    return problems;
+}
