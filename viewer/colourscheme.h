@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Colours of the hour classes: entry k stands for k to k + 1 hours of sunshine, entry 8 for 8.
+using Rgb = std::array<int, 3>;
+using ColourTable = std::array<Rgb, 9>;
+
+extern const ColourTable modernScheme;
+extern const ColourTable classicScheme;
+// Outlines of the surroundings and analysed triangles without results.
+constexpr Rgb neutralGrey = {128, 128, 128};
+
+// The table the display flag selects: 1 the modern scheme, otherwise the classic one.
+const ColourTable& colourTableFor(std::uint8_t colourSchemeFlag);
+
+// Clear colour (red, green, blue; alpha 1): green-grey when the flag is 1, else grey.
+std::array<float, 3> backgroundColour(std::uint8_t backgroundFlag);
+
+// Mean sunlit hours of a sub-triangle's three corners, cut to a whole hour: the colour index.
+// Counts outside 0..steps, or no steps at all, are clamped into the table's 0..8.
+int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount);

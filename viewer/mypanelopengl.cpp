@@ -1,0 +1,370 @@
+#include "viewer/mypanelopengl.h"
+
+#include "viewer/colourscheme.h"
+#include "viewer/resultimage.h"
+#include "viewer/textblock.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace
+{
+
+QFont informationFont()
+{
+    // Verdana has no Chinese glyphs of its own; without it a CJK face carries everything.
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Verdana"))
+                               ? QStringLiteral("Verdana")
+                               : QStringLiteral("Noto Sans CJK SC");
+    return QFont(family, 12);
+}
+
+QString withPngSuffix(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".png") : fileName;
+}
+
+} // namespace
+
+MyPanelOpenGL::MyPanelOpenGL(QWidget* parent) : QOpenGLWidget(parent), textFont(informationFont())
+{
+    resetCamera(camera);
+}
+
+MyPanelOpenGL::~MyPanelOpenGL()
+{
+    if (context() != nullptr) {
+        makeCurrent();
+        releaseLists();
+        doneCurrent();
+    }
+}
+
+void MyPanelOpenGL::setRenderInputs(const SceneStore& store, const std::vector<Point>&,
+                                    const DaruziziParameters& parameters)
+{
+    params = parameters;
+    triangleCount = static_cast<int>(store.size());
+}
+
+void MyPanelOpenGL::buildResultLists(const SceneStore& store, const DaruziziParameters& parameters)
+{
+    params = parameters;
+    triangleCount = static_cast<int>(store.size());
+    geometry = buildResultGeometry(store, params);
+    listsStale = true;
+    update();
+}
+
+void MyPanelOpenGL::setObjExporter(Exporter exporter)
+{
+    objExporter = std::move(exporter);
+}
+
+void MyPanelOpenGL::setPdfExporter(Exporter exporter)
+{
+    pdfExporter = std::move(exporter);
+}
+
+void MyPanelOpenGL::toggleShowColor(bool classic)
+{
+    params.colourSchemeFlag = classic ? 0 : 1;
+    listsStale = true; // the colours are compiled into the lists
+    update();
+}
+
+void MyPanelOpenGL::toggleShowLine(bool show)
+{
+    params.outlineFlag = show ? 0 : 1;
+    update();
+}
+
+void MyPanelOpenGL::toggleShowTxt(bool show)
+{
+    params.textFlag = show ? 0 : 1;
+    update();
+}
+
+void MyPanelOpenGL::toggleShowBackground(bool show)
+{
+    params.backgroundFlag = show ? 0 : 1;
+    update();
+}
+
+void MyPanelOpenGL::ResetView()
+{
+    SetView(ViewReset);
+}
+
+void MyPanelOpenGL::FrontView()
+{
+    SetView(ViewFront);
+}
+
+void MyPanelOpenGL::BackView()
+{
+    SetView(ViewBack);
+}
+
+void MyPanelOpenGL::TopView()
+{
+    SetView(ViewTop);
+}
+
+void MyPanelOpenGL::BottomView()
+{
+    SetView(ViewBottom);
+}
+
+void MyPanelOpenGL::LeftView()
+{
+    SetView(ViewLeft);
+}
+
+void MyPanelOpenGL::RightView()
+{
+    SetView(ViewRight);
+}
+
+void MyPanelOpenGL::initLighting()
+{
+    if (context() == nullptr) return;
+    makeCurrent();
+    const float r = params.sceneRadius;
+    const GLfloat ambient[] = {0.1f, 0.1f, 0.1f, 1};
+    const GLfloat diffuse[] = {1, 1, 1, 1};
+    const GLfloat positions[4][4] = {
+        {r, r, r, 0.5f}, {-r, -r, 0, 0}, {-1, -1, 1, 0}, {1, 1, -1, 0}};
+    glEnable(GL_LIGHTING);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    for (int light = 0; light < 4; ++light) {
+        glLightfv(GLenum(GL_LIGHT0 + light), GL_DIFFUSE, diffuse);
+        glLightfv(GLenum(GL_LIGHT0 + light), GL_POSITION, positions[light]);
+        glEnable(GLenum(GL_LIGHT0 + light));
+    }
+    doneCurrent();
+    update();
+}
+
+void MyPanelOpenGL::displayAxes()
+{
+    if (context() == nullptr) return;
+    makeCurrent();
+    const double r = params.sceneRadius;
+    OrthoBox box = orthoBox(camera, params.sceneRadius);
+    box.nearPlane -= 10000;
+    box.farPlane = 5 * r;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(orthoMatrix(box).data());
+    glMatrixMode(GL_MODELVIEW);
+    glMultMatrixf(camera.matrix.data());
+    const auto length = static_cast<GLint>(width() * r);
+    const auto axis = [length](GLubyte red, GLubyte green, GLubyte blue, int x, int y, int z,
+                               bool dashed) {
+        if (dashed) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(2, 0x0F0F);
+        }
+        glColor3ub(red, green, blue);
+        glBegin(GL_LINES);
+        glVertex3i(0, 0, 0);
+        glVertex3i(x * length, y * length, z * length);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    };
+    axis(255, 0, 0, 0, 0, 1, false);
+    axis(255, 0, 0, 0, 0, -1, true);
+    axis(0, 255, 255, 1, 0, 0, false);
+    axis(0, 0, 255, 0, 1, 0, false);
+    axis(0, 255, 255, -1, 0, 0, true);
+    axis(0, 0, 255, 0, -1, 0, true);
+    doneCurrent();
+}
+
+void MyPanelOpenGL::SetMouseAtionMode(MouseAtionMode m)
+{
+    mouseMode = m;
+}
+
+void MyPanelOpenGL::SetView(ViewSideOption type)
+{
+    currentSide = type;
+    if (!isViewSide(type)) return;
+    applyPreset(camera, type, params.modelCentre);
+    update();
+}
+
+bool MyPanelOpenGL::saveSnapshot(const QString& fileName)
+{
+    const QImage picture = grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+    return picture.save(withPngSuffix(fileName), "PNG", -1);
+}
+
+void MyPanelOpenGL::doSnap()
+{
+    // Grabbed before the dialog opens, so the picture is the view as it was when asked for.
+    const QImage picture = grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("保存文件"), QStringLiteral("."), QStringLiteral("*.png"));
+    if (fileName.isEmpty()) return;
+    const QString target = withPngSuffix(fileName);
+    if (!picture.save(target, "PNG", -1))
+        QMessageBox::critical(this, QStringLiteral("保存文件"),
+                              QStringLiteral("无法写入文件：%1").arg(target));
+}
+
+void MyPanelOpenGL::doPdf()
+{
+    if (pdfExporter) pdfExporter(this);
+}
+
+void MyPanelOpenGL::doObj()
+{
+    if (objExporter) objExporter(this);
+}
+
+bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)
+{
+    const QImage picture = renderResultImage(geometry, params, eyePosition);
+    return !picture.isNull() && picture.save(savePngFileNameAndPath, "PNG", -1);
+}
+
+void MyPanelOpenGL::initializeGL()
+{
+    // A widget moved to another window gets a new context; the lists must follow it.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        releaseLists();
+        doneCurrent();
+    });
+    listsStale = true;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    const Matrix4 reset = presetMatrix(ViewReset, params.modelCentre);
+    for (int i = 0; i < 16; ++i)
+        camera.matrix[i] = static_cast<float>(reset[i]);
+}
+
+void MyPanelOpenGL::releaseLists()
+{
+    deleteResultLists(lists);
+    listsStale = true;
+}
+
+void MyPanelOpenGL::paintGL()
+{
+    if (listsStale) {
+        deleteResultLists(lists);
+        lists = compileResultLists(geometry, colourTableFor(params.colourSchemeFlag));
+        listsStale = false;
+    }
+    // The text painter leaves its own program and state behind; fixed function from here.
+    context()->functions()->glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glShadeModel(GL_FLAT);
+
+    const auto background = backgroundColour(params.backgroundFlag);
+    glClearColor(background[0], background[1], background[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const qreal ratio = devicePixelRatioF();
+    const Viewport viewport = squareViewport(qRound(width() * ratio), qRound(height() * ratio));
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    lastBox = orthoBox(camera, params.sceneRadius);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(orthoMatrix(lastBox).data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(camera.matrix.data());
+    glCallList(lists.faceList);
+    if (params.outlineFlag == 1) glCallList(lists.edgeList);
+    glFlush();
+
+    if (params.textFlag == 1) drawTextBlock();
+}
+
+void MyPanelOpenGL::drawTextBlock()
+{
+    QPainter painter(this);
+    painter.setFont(textFont);
+    for (const TextLine& line : buildTextBlock(params, triangleCount)) {
+        painter.setPen(QColor(line.colour[0], line.colour[1], line.colour[2]));
+        painter.drawText(0, line.y, line.text);
+    }
+}
+
+void MyPanelOpenGL::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    lastMouseX = position.x();
+    lastMouseY = position.y();
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::MiddleButton && (event->modifiers() & Qt::ShiftModifier)) {
+        mouseMode = MousePan;
+        setCursor(Qt::OpenHandCursor);
+    } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
+        mouseMode = MouseRotate;
+        lastTrackball = trackballPoint(position.x(), position.y(), width(), height());
+        setCursor(Qt::CrossCursor);
+    } else if (button == Qt::RightButton) {
+        mouseMode = MouseSelect;
+        setCursor(Qt::SizeVerCursor);
+        pickSideAt(position.x(), position.y());
+    }
+}
+
+void MyPanelOpenGL::pickSideAt(int x, int y)
+{
+    float depth = 1;
+    if (context() != nullptr) {
+        makeCurrent();
+        const qreal ratio = devicePixelRatioF();
+        glReadPixels(qRound(x * ratio), qRound((height() - 1 - y) * ratio), 1, 1,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        doneCurrent();
+    }
+    const Point p = pickPoint(x, y, width(), height(), depth, lastBox);
+    if (const auto side = pickSide(pickBox, p, currentSide))
+        SetView(static_cast<ViewSideOption>(*side));
+}
+
+void MyPanelOpenGL::mouseReleaseEvent(QMouseEvent*)
+{
+    mouseMode = MouseIdle;
+    setCursor(Qt::ArrowCursor);
+}
+
+void MyPanelOpenGL::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    if (mouseMode == MouseRotate) {
+        const Point now = trackballPoint(position.x(), position.y(), width(), height());
+        rotateCamera(camera, lastTrackball, now);
+        lastTrackball = now;
+        update();
+    } else if (mouseMode == MousePan) {
+        panCamera(camera, position.x() - lastMouseX, position.y() - lastMouseY, width(), height(),
+                  params.sceneRadius);
+        lastMouseX = position.x();
+        lastMouseY = position.y();
+        update();
+    }
+}
+
+void MyPanelOpenGL::wheelEvent(QWheelEvent* event)
+{
+    setCursor(Qt::SizeAllCursor);
+    zoomCamera(camera, event->angleDelta().y(), params.sceneRadius);
+    update();
+    setCursor(Qt::ArrowCursor);
+}
