@@ -125,7 +125,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--example", action="store_true", help="a residential block of 4 buildings")
-    mode.add_argument("--district", type=int, metavar="N", help="N buildings on a grid")
+    mode.add_argument("--district", type=int, metavar="N", help="N buildings on a grid (up to about 380 keep the"
+                      " analysed radius within the program's 28000-unit limit)")
     parser.add_argument("--facades", action="store_true",
                         help="with --district: also analyse the south facades")
     parser.add_argument("--least-span", type=float, default=1.0, help="sample spacing, metres")
