@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/renderdata.h"
+#include "model/scenetriangle.h"
+
+// Whether a sample point sees the sun at one time step: decided from the item buffer where
+// its pixel neighbourhood is conclusive, by a ray test against the triangles seen there where
+// it is not.
+
+struct TriangleHit {
+    bool hit = false;
+    double t = 0;
+};
+
+// Two-sided on purpose: a wall shades the point whichever way its face is wound.
+TriangleHit intersectTriangle(const Point& origin, const Point& direction, const Point& v0,
+                              const Point& v1, const Point& v2);
+
+// One time step as the sun sees the scene.
+struct SunView {
+    int step = 0;
+    Point direction; // unit, towards the sun
+    const RenderData* buffer = nullptr;
+};
+
+// Decides `point` of triangle `owner` at sun.step: 1 sunlit (the step's bit is set), -1
+// shadowed, 0 not evaluated (a coordinate is not a number, or evaluatedStep already equals the
+// step). evaluatedStep is the caller's own record of the point's last evaluated step, so that
+// concurrent workers never share it; point.lastStep keeps the latest step any worker
+// evaluated. exactTests counts the points that needed the ray test.
+int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
+                  const SceneStore& store, long long& exactTests);

@@ -1,0 +1,335 @@
+#include "engine/visibility.h"
+
+#include "engine/pointops.h"
+
+#include "itembufferfixture.h"
+
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(Point)
+
+namespace
+{
+
+constexpr int edge = 8;
+constexpr int column = 3;
+constexpr int row = 4;
+
+// The point under test lies on triangle 0 (face 0) on the ground near the origin. The other
+// triangles only matter as far as the ray towards the sun goes.
+enum Triangle {
+    owner,            // face 0, the point's own triangle
+    ownFaceAbove,     // face 0 as well, floating above the point: never shades it
+    otherAbove,       // face 1, above the point: shades it
+    otherFar,         // face 1, far to the side
+    thirdFar,         // face 2, far to the side
+    thirdAboveOnPoint // face 2, above the point, but its point list holds the point itself
+};
+
+SceneStore decisionScene()
+{
+    const auto horizontal = [](float x, float y, float z, float size) {
+        return std::array<Point, 3>{Point(x - size, y - size, z), Point(x + size, y - size, z),
+                                    Point(x, y + size, z)};
+    };
+    struct Spec {
+        int face;
+        std::array<Point, 3> corners;
+    };
+    const Spec specs[] = {{0, horizontal(0, 0, 0, 2)},     {0, horizontal(0, 0, 5, 50)},
+                          {1, horizontal(0, 0, 10, 50)},   {1, horizontal(100, 0, 10, 2)},
+                          {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)}};
+    SceneStore store;
+    for (const Spec& spec : specs) {
+        const int index = int(store.size());
+        store.emplace_back(spec.face, index, index == owner, spec.corners[0], spec.corners[1],
+                           spec.corners[2]);
+    }
+    Point onPoint = fixture::pointOnPixel(column, row, edge);
+    onPoint.x += 0.0005f;
+    store[thirdAboveOnPoint].points.push_back(onPoint);
+    return store;
+}
+
+Point tiltedSun()
+{
+    const float length = std::sqrt(0.1f * 0.1f + 0.05f * 0.05f + 1);
+    return Point(0.1f / length, 0.05f / length, 1 / length);
+}
+
+// A buffer showing `ids` (row by row) in the 3 x 3 pixels around the point's pixel and
+// `rest` everywhere else.
+RenderData bufferAround(const QList<int>& ids, std::uint32_t rest)
+{
+    QImage image = fixture::idImage(edge, rest);
+    for (int i = 0; i < 9; ++i)
+        fixture::setId(image, column - 1 + i % 3, row - 1 + i / 3, std::uint32_t(ids[i]));
+    return fixture::paintedBuffer(image);
+}
+
+QList<int> nine(int id)
+{
+    return QList<int>(9, id);
+}
+
+QList<int> centreAmong(int centre, int others)
+{
+    QList<int> ids = nine(others);
+    ids[4] = centre;
+    return ids;
+}
+
+struct Outcome {
+    int result;
+    long long exactTests;
+    Point point;
+};
+
+Outcome evaluate(const SceneStore& store, const RenderData& buffer, Point point,
+                 const Point& sun = tiltedSun(), int step = 7)
+{
+    int evaluatedStep = -1;
+    long long exactTests = 0;
+    const SunView view{step, sun, &buffer};
+    const int result = evaluatePoint(point, evaluatedStep, store[owner], view, store, exactTests);
+    return {result, exactTests, point};
+}
+
+} // namespace
+
+class TestVisibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void intersectTriangle_data();
+    void intersectTriangle();
+    void decision_data();
+    void decision();
+    void pointBeyondBuffer_data();
+    void pointBeyondBuffer();
+    void sunAtOrBelowHorizon_data();
+    void sunAtOrBelowHorizon();
+    void notEvaluated();
+    void latestStepKept();
+    void projectsThroughMatrices();
+};
+
+void TestVisibility::intersectTriangle_data()
+{
+    QTest::addColumn<Point>("origin");
+    QTest::addColumn<Point>("direction");
+    QTest::addColumn<bool>("clockwise");
+    QTest::addColumn<bool>("hit");
+    QTest::addColumn<double>("t");
+
+    // The triangle (0,0,2) (4,0,2) (0,4,2), or the same corners wound the other way.
+    QTest::newRow("hit from below") << Point(1, 1, 0) << Point(0, 0, 1) << false << true << 2.0;
+    QTest::newRow("hit from below, other winding")
+        << Point(1, 1, 0) << Point(0, 0, 1) << true << true << 2.0;
+    QTest::newRow("hit from above") << Point(1, 1, 5) << Point(0, 0, -1) << false << true << 3.0;
+    QTest::newRow("slanted ray") << Point(0, 1, 0) << Point(0.6f, 0, 0.8f) << false << true << 2.5;
+    QTest::newRow("behind the origin gives negative t")
+        << Point(1, 1, 4) << Point(0, 0, 1) << false << true << -2.0;
+    QTest::newRow("beside the triangle")
+        << Point(3, 3, 0) << Point(0, 0, 1) << false << false << 0.0;
+    QTest::newRow("beyond an edge, other winding")
+        << Point(-0.5f, 1, 0) << Point(0, 0, 1) << true << false << 0.0;
+    QTest::newRow("parallel to the plane")
+        << Point(1, 1, 2) << Point(1, 0, 0) << false << false << 0.0;
+}
+
+void TestVisibility::intersectTriangle()
+{
+    QFETCH(Point, origin);
+    QFETCH(Point, direction);
+    QFETCH(bool, clockwise);
+    QFETCH(bool, hit);
+    QFETCH(double, t);
+    const Point v0(0, 0, 2);
+    const Point v1(4, 0, 2);
+    const Point v2(0, 4, 2);
+    const TriangleHit result = clockwise ? ::intersectTriangle(origin, direction, v0, v2, v1)
+                                         : ::intersectTriangle(origin, direction, v0, v1, v2);
+    QCOMPARE(result.hit, hit);
+    if (hit) QVERIFY2(std::fabs(result.t - t) < 1e-6, qPrintable(QString::number(result.t)));
+}
+
+void TestVisibility::decision_data()
+{
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<bool>("exactTest");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<long long>("exactTests");
+
+    const int background = int(ItemBuffer::background);
+    QTest::newRow("background") << nine(background) << true << 1 << 0LL;
+    QTest::newRow("own triangle only") << nine(owner) << false << 1 << 0LL;
+    QTest::newRow("own face, another triangle")
+        << centreAmong(owner, ownFaceAbove) << true << 1 << 0LL;
+    QTest::newRow("other face only") << nine(otherFar) << false << -1 << 0LL;
+    QTest::newRow("other face only, flagged, ray free")
+        << centreAmong(otherFar, background) << true << 1 << 1LL;
+    QTest::newRow("other face only, flagged, ray blocked") << nine(otherAbove) << true << -1 << 1LL;
+    QTest::newRow("mixed with own index, ray free")
+        << centreAmong(owner, thirdFar) << false << 1 << 1LL;
+    QTest::newRow("mixed with own index, ray blocked")
+        << centreAmong(owner, otherAbove) << false << -1 << 1LL;
+    QTest::newRow("mixed with own face, ray blocked")
+        << centreAmong(ownFaceAbove, otherAbove) << false << -1 << 1LL;
+    QTest::newRow("ray test passes own face")
+        << centreAmong(ownFaceAbove, otherFar) << false << 1 << 1LL;
+    QTest::newRow("mixed other faces") << centreAmong(otherFar, thirdFar) << false << -1 << 0LL;
+    QTest::newRow("mixed other faces, flagged, ray free")
+        << centreAmong(otherFar, thirdFar) << true << 1 << 1LL;
+    QTest::newRow("mixed other faces, flagged, ray blocked")
+        << centreAmong(thirdFar, otherAbove) << true << -1 << 1LL;
+    QTest::newRow("ray test passes a triangle the point lies on")
+        << nine(thirdAboveOnPoint) << true << 1 << 1LL;
+    QTest::newRow("ids the store does not hold are background")
+        << centreAmong(owner, 4000) << false << 1 << 0LL;
+}
+
+void TestVisibility::decision()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(bool, exactTest);
+    QFETCH(int, result);
+    QFETCH(long long, exactTests);
+
+    const SceneStore store = decisionScene();
+    Point point = fixture::pointOnPixel(column, row, edge);
+    point.exactTest = exactTest;
+    // Far from the neighbourhood the buffer shows the blocker, which must not matter.
+    const Outcome outcome = evaluate(store, bufferAround(ids, otherAbove), point);
+    QCOMPARE(outcome.result, result);
+    QCOMPARE(outcome.exactTests, exactTests);
+    QCOMPARE(hasStep(outcome.point, 7), result == 1);
+}
+
+void TestVisibility::pointBeyondBuffer_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("result");
+
+    const float pixel = 2.0f / edge;
+    QTest::newRow("far to the right") << 5.0f << 0.0f << 1;
+    QTest::newRow("far below") << 0.0f << -5.0f << 1;
+    QTest::newRow("huge") << 1e30f << -1e30f << 1;
+    // Half a pixel outside, its neighbours inside still show the wall.
+    QTest::newRow("just beyond the left edge") << -1 - pixel / 2 << 0.0f << -1;
+    QTest::newRow("just beyond the top edge") << 0.0f << 1 + pixel / 2 << -1;
+}
+
+void TestVisibility::pointBeyondBuffer()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(int, result);
+    const SceneStore store = decisionScene();
+    const RenderData wall = fixture::paintedBuffer(fixture::idImage(edge, otherFar));
+    QCOMPARE(evaluate(store, wall, Point(x, y, 0)).result, result);
+}
+
+void TestVisibility::sunAtOrBelowHorizon_data()
+{
+    QTest::addColumn<Point>("sun");
+    QTest::addColumn<int>("result");
+    QTest::newRow("just above") << Point(0.9999f, 0, 0.0141f) << 1;
+    QTest::newRow("on the horizon") << Point(1, 0, 0) << -1;
+    QTest::newRow("below") << Point(0.8f, 0, -0.6f) << -1;
+}
+
+void TestVisibility::sunAtOrBelowHorizon()
+{
+    QFETCH(Point, sun);
+    QFETCH(int, result);
+    const SceneStore store = decisionScene();
+    const RenderData ownOnly = fixture::paintedBuffer(fixture::idImage(edge, owner));
+    const Outcome outcome = evaluate(store, ownOnly, fixture::pointOnPixel(column, row, edge), sun);
+    QCOMPARE(outcome.result, result);
+    QCOMPARE(hasStep(outcome.point, 7), result == 1);
+}
+
+void TestVisibility::notEvaluated()
+{
+    const SceneStore store = decisionScene();
+    const RenderData ownOnly = fixture::paintedBuffer(fixture::idImage(edge, owner));
+    long long exactTests = 0;
+
+    Point invalid(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    int evaluatedStep = -1;
+    QCOMPARE(evaluatePoint(invalid, evaluatedStep, store[owner], {3, tiltedSun(), &ownOnly}, store,
+                           exactTests),
+             0);
+    QCOMPARE(evaluatedStep, -1);
+    QCOMPARE(invalid.lastStep, -1);
+    QVERIFY(!hasStep(invalid, 3));
+
+    Point point = fixture::pointOnPixel(column, row, edge);
+    QCOMPARE(evaluatePoint(point, evaluatedStep, store[owner], {3, tiltedSun(), &ownOnly}, store,
+                           exactTests),
+             1);
+    QCOMPARE(evaluatedStep, 3);
+    // The same step again, here under a buffer that would shade it: left alone.
+    const RenderData wall = fixture::paintedBuffer(fixture::idImage(edge, otherFar));
+    QCOMPARE(evaluatePoint(point, evaluatedStep, store[owner], {3, tiltedSun(), &wall}, store,
+                           exactTests),
+             0);
+    QVERIFY(hasStep(point, 3));
+}
+
+void TestVisibility::latestStepKept()
+{
+    const SceneStore store = decisionScene();
+    const RenderData ownOnly = fixture::paintedBuffer(fixture::idImage(edge, owner));
+    Point point = fixture::pointOnPixel(column, row, edge);
+    long long exactTests = 0;
+    for (const int step : {5, 9, 2}) {
+        int evaluatedStep = -1;
+        evaluatePoint(point, evaluatedStep, store[owner], {step, tiltedSun(), &ownOnly}, store,
+                      exactTests);
+    }
+    QCOMPARE(point.lastStep, 9);
+    for (const int step : {2, 5, 9})
+        QVERIFY(hasStep(point, step));
+}
+
+// A real sun view: the wall's shadow, as seen through the matrices, falls on the ground
+// points behind it and on none before it.
+void TestVisibility::projectsThroughMatrices()
+{
+    SceneStore store;
+    const Point ground[4] = {Point(-10, -10, 0), Point(10, -10, 0), Point(10, 10, 0),
+                             Point(-10, 10, 0)};
+    store.emplace_back(0, 0, true, ground[0], ground[1], ground[2]);
+    store.emplace_back(0, 1, true, ground[0], ground[2], ground[3]);
+    // A wall along x = 0 from y = -4 to 4, 4 high; the sun in the east at 45 degrees.
+    store.emplace_back(1, 2, false, Point(0, -4, 0), Point(0, 4, 0), Point(0, 4, 4));
+    store.emplace_back(1, 3, false, Point(0, -4, 0), Point(0, 4, 4), Point(0, -4, 4));
+    const Point sun(float(std::sqrt(0.5)), 0, float(std::sqrt(0.5)));
+    const RenderData buffer = fixture::rasterisedBuffer(store, sun, Point(0, 0, 0), 15, 20, 128);
+
+    struct Probe {
+        float x, y;
+        int result;
+    };
+    const Probe probes[] = {{-2, 0, -1}, {-3.5f, 2, -1}, {2, 0, 1}, {-2, 7, 1}, {-6, 0, 1}};
+    for (const Probe& probe : probes) {
+        Point point(probe.x, probe.y, 0);
+        int evaluatedStep = -1;
+        long long exactTests = 0;
+        const SceneTriangle& on = store[probe.y > probe.x ? 1 : 0];
+        QVERIFY2(evaluatePoint(point, evaluatedStep, on, {0, sun, &buffer}, store, exactTests) ==
+                     probe.result,
+                 qPrintable(QString("(%1, %2)").arg(probe.x).arg(probe.y)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestVisibility)
+#include "tst_visibility.moc"
