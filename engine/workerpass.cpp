@@ -1,0 +1,140 @@
+#include "engine/workerpass.h"
+
+#include "engine/pointops.h"
+#include "engine/visibility.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+
+// A table shorter than the step count must not be read past its end.
+int stepsAvailable(const DaruziziParameters& parameters, const RenderDataList& buffers,
+                   const SunDirectionTable& sunDirections)
+{
+    const std::size_t steps =
+        std::min({std::size_t(std::max(parameters.sampleCount, 0)), buffers.size(),
+                  sunDirections.size(), std::size_t(Point::maxSteps)});
+    return int(steps);
+}
+
+// Posts progress values in order and only when the whole-number value moves on, whichever
+// worker finishes a step.
+class StepProgress
+{
+public:
+    StepProgress(Progress& target, int steps, int first, int last)
+        : progress(target), stepCount(steps), firstValue(first), lastValue(last), postedValue(first)
+    {
+    }
+
+    void stepFinished()
+    {
+        const long long done = ++finishedSteps;
+        const int value = firstValue + int((lastValue - firstValue) * done / stepCount);
+        std::lock_guard<std::mutex> lock(postMutex);
+        const bool movedOn = lastValue >= firstValue ? value > postedValue : value < postedValue;
+        if (!movedOn) return;
+        postedValue = value;
+        progress.advance(value);
+    }
+
+private:
+    Progress& progress;
+    const int stepCount;
+    const int firstValue;
+    const int lastValue;
+    std::atomic<int> finishedSteps{0};
+    std::mutex postMutex;
+    int postedValue;
+};
+
+} // namespace
+
+PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
+                              const DaruziziParameters& parameters, const RenderDataList& buffers,
+                              const SunDirectionTable& sunDirections,
+                              const std::function<void()>& stepFinished)
+{
+    PassStatistics statistics;
+    const std::size_t triangleCount = store.size();
+    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
+    std::vector<int> evaluatedSteps;                 // per point of the current triangle
+    const int steps = stepsAvailable(parameters, buffers, sunDirections);
+    for (int k = worker; k < steps; k += workerCount) {
+        const SunView sun{k, sunDirections[std::size_t(k)], &buffers[std::size_t(k)]};
+        std::fill(shown.begin(), shown.end(), 0);
+        sun.buffer->image.forEachShownId([&](std::uint32_t id) {
+            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
+        });
+        for (std::size_t e = 0; e < triangleCount; ++e) {
+            SceneTriangle& triangle = store[e];
+            if (!shown[e] || !triangle.analysed || !triangle.visible) continue;
+            // Either side of the triangle may face the sun; skip it only when the sun grazes.
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;
+            evaluatedSteps.assign(triangle.points.size(), -1);
+            for (const SubTriangle& sub : triangle.subTriangles) {
+                if (sub.pass != pass) continue;
+                for (const int vertex : {sub.a, sub.b, sub.c})
+                    if (evaluatePoint(triangle.points[std::size_t(vertex)],
+                                      evaluatedSteps[std::size_t(vertex)], triangle, sun, store,
+                                      statistics.exactTests) != 0)
+                        ++statistics.pointEvaluations;
+            }
+        }
+        stepFinished();
+    }
+    return statistics;
+}
+
+PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,
+                             const RenderDataList& buffers, const SunDirectionTable& sunDirections,
+                             int workerCount, Progress& progress, int firstValue, int lastValue)
+{
+    workerCount = std::max(1, workerCount);
+    const int steps = stepsAvailable(parameters, buffers, sunDirections);
+    StepProgress stepProgress(progress, std::max(steps, 1), firstValue, lastValue);
+    progress.advance(firstValue);
+    const std::function<void()> stepFinished = [&stepProgress] { stepProgress.stepFinished(); };
+
+    // A private pool: Qt's own painting uses the global one, and the dialog must keep drawing.
+    QThreadPool pool;
+    pool.setMaxThreadCount(workerCount);
+    std::vector<QFuture<PassStatistics>> futures;
+    for (int worker = 0; worker < workerCount; ++worker)
+        futures.push_back(QtConcurrent::run(&pool, [&, worker] {
+            return daruziziWorker(worker, workerCount, pass, store, parameters, buffers,
+                                  sunDirections, stepFinished);
+        }));
+
+    QEventLoop loop;
+    int running = workerCount;
+    std::vector<std::unique_ptr<QFutureWatcher<PassStatistics>>> watchers;
+    for (const QFuture<PassStatistics>& future : futures) {
+        watchers.push_back(std::make_unique<QFutureWatcher<PassStatistics>>());
+        QObject::connect(watchers.back().get(), &QFutureWatcherBase::finished, &loop, [&] {
+            if (--running == 0) loop.quit();
+        });
+        watchers.back()->setFuture(future);
+    }
+    loop.exec();
+
+    // result() also waits, should the loop have returned early (no application object).
+    PassStatistics total;
+    for (QFuture<PassStatistics>& future : futures) {
+        const PassStatistics part = future.result();
+        total.pointEvaluations += part.pointEvaluations;
+        total.exactTests += part.exactTests;
+    }
+    return total;
+}

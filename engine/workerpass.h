@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/progress.h"
+#include "engine/renderdata.h"
+#include "model/daruziziparameters.h"
+#include "model/scenetriangle.h"
+#include "sun/sundirections.h"
+
+#include <functional>
+
+struct PassStatistics {
+    long long pointEvaluations = 0; // decisions made, sunlit or shadowed
+    long long exactTests = 0;       // decisions that needed the ray test
+};
+
+// One worker's share of a pass: every time step k with k mod workerCount == worker. At each
+// step the visible analysed triangles the step's buffer shows and the sun does not graze have
+// the vertices of their sub-triangles tagged `pass` evaluated; stepFinished runs after each
+// step. Only sunshine bits (atomically) and lastStep of points are written, so workers with
+// different indices may run at once.
+PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
+                              const DaruziziParameters& parameters, const RenderDataList& buffers,
+                              const SunDirectionTable& sunDirections,
+                              const std::function<void()>& stepFinished);
+
+// Runs workerCount workers on a private thread pool and waits for them with a local event
+// loop, so a GUI stays responsive. The progress value moves from firstValue to lastValue as
+// the time steps finish. Steps beyond the buffers or the sun directions given are not run.
+PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,
+                             const RenderDataList& buffers, const SunDirectionTable& sunDirections,
+                             int workerCount, Progress& progress, int firstValue, int lastValue);
