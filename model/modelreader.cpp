@@ -1,4 +1,5 @@
 #include "model/modelreader.h"
+#include "model/floatparse.h"
 #include "model/status.h"
 
 #include <QFile>
@@ -67,8 +68,8 @@ void applySetting(QStringView key, QStringView value, DaruziziParameters& parame
 
 Point vertexAt(const std::vector<QStringView>& parts, std::size_t first)
 {
-    return Point(parts[first].toFloat(), parts[first + 1].toFloat(), parts[first + 2].toFloat(),
-                 true);
+    return Point(parseFloat(parts[first]), parseFloat(parts[first + 1]),
+                 parseFloat(parts[first + 2]), true);
 }
 
 // Every three vertices after the first word make a triangle; leftovers are ignored.

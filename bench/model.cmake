@@ -1,0 +1,2 @@
+add_executable(bench_readmodel ${CMAKE_CURRENT_LIST_DIR}/bench_readmodel.cpp)
+target_link_libraries(bench_readmodel PRIVATE daruzizi_model)
