@@ -99,7 +99,7 @@ int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStor
 
     FileSite site;
     int faceCounter = -1;
-    int triangleCounter = -1;
+    int triangleCounter = int(store.size()) - 1; // keeps index = position in a filled store
     QString line;
     std::vector<QStringView> parts;
     stream.readLineInto(&line); // the header says nothing we use

@@ -67,6 +67,7 @@ int addModelTriangle(SceneStore& store, int faceIndex, bool analysed, const Poin
     const float area = cornerArea(a, b, c);
     if (double(area) < 0.00001) return Status::ok;
     const long long freeIds = maxStoredTriangles - (triangleCounter + 1LL);
+    // A not-a-number area (or limit) passes neither test below: the triangle is dropped.
     if (area <= maxTriangleArea) {
         if (freeIds < 1) return Status::tooManyTriangles;
         store.emplace_back(faceIndex, ++triangleCounter, analysed, a, b, c);

@@ -72,17 +72,18 @@ private Q_SLOTS:
     void faceLines_data();
     void faceLines();
     void storeStaysDenseAndFlagged();
+    void appendsAfterStoredTriangles();
     void missingFile();
     void absurdInput_data();
     void absurdInput();
 
 private:
-    ReadResult read(const QByteArray& text);
+    ReadResult read(const QByteArray& text, SceneStore store = {});
 
     QTemporaryDir folder;
 };
 
-ReadResult TestModelReader::read(const QByteArray& text)
+ReadResult TestModelReader::read(const QByteArray& text, SceneStore store)
 {
     const QString path = folder.filePath("model.txt");
     QFile file(path);
@@ -90,6 +91,7 @@ ReadResult TestModelReader::read(const QByteArray& text)
         qFatal("cannot write the model fixture");
     file.close();
     ReadResult result;
+    result.store = std::move(store);
     result.status = readModelFile(path, result.parameters, result.store);
     return result;
 }
@@ -304,6 +306,14 @@ void TestModelReader::storeStaysDenseAndFlagged()
             QCOMPARE(corner->exactTest, vertices.contains(key));
         }
     }
+}
+
+void TestModelReader::appendsAfterStoredTriangles()
+{
+    const ReadResult result = read(header + "SFACE 0 0 0 10 0 0 0 10 0\n", SceneStore(2));
+    QCOMPARE(result.status, Status::ok);
+    QCOMPARE(result.store.size(), std::size_t(3));
+    QCOMPARE(result.store[2].index, 2);
 }
 
 void TestModelReader::missingFile()
