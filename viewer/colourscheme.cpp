@@ -35,9 +35,9 @@ std::array<float, 3> backgroundColour(std::uint8_t backgroundFlag)
 
 int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount)
 {
+    if (sampleCount <= 0) return 0; // no time steps, no sunshine
     const float hours =
         static_cast<float>(steps1 + steps2 + steps3) * span / static_cast<float>(sampleCount * 3);
-    // Not-a-number (no steps at all) fails both comparisons and lands in class 0.
     if (!(hours > 0)) return 0;
     if (hours >= 8) return 8;
     return static_cast<int>(hours);

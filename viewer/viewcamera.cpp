@@ -187,7 +187,14 @@ void zoomCamera(ViewCamera& camera, int wheelDelta, float sceneRadius)
 {
     const int steps = wheelDelta / 120;
     const float d = static_cast<float>(steps) * sceneRadius / 480;
-    const bool leftEdgeLeftOfCentre =
-        -double(sceneRadius) - (double(camera.panX) + 20 + double(camera.zoom)) * 50 < 0;
-    if (wheelDelta < 0 || (wheelDelta > 0 && leftEdgeLeftOfCentre)) camera.zoom -= d;
+    if (wheelDelta > 0) {
+        const double r = sceneRadius;
+        const bool leftEdgeLeftOfCentre =
+            -r - (double(camera.panX) + 20 + double(camera.zoom)) * 50 < 0;
+        // Without a pan to the left the centre-line rule alone would let the box shrink to
+        // nothing and turn inside out (a mirrored picture); it must keep some width.
+        const bool boxKeepsWidth = r + (20 + double(camera.zoom) - double(d)) * 50 > 0;
+        if (!leftEdgeLeftOfCentre || !boxKeepsWidth) return;
+    }
+    camera.zoom -= d;
 }

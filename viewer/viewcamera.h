@@ -58,5 +58,5 @@ Point trackballPoint(int x, int y, int width, int height);
 void rotateCamera(ViewCamera& camera, const Point& from, const Point& to);
 void panCamera(ViewCamera& camera, int dx, int dy, int width, int height, float sceneRadius);
 // Wheel zoom by whole notches of 120; zooming in stops once the box's left edge no longer lies
-// left of the model centre line.
+// left of the model centre line, or when the step would leave the box no width.
 void zoomCamera(ViewCamera& camera, int wheelDelta, float sceneRadius);

@@ -1,0 +1,111 @@
+#include "viewer/colourscheme.h"
+#include "viewer/resultgeometry.h"
+
+#include <QtTest>
+
+namespace
+{
+
+Point sample(float x, float y, int sunSteps)
+{
+    Point p(x, y, 0);
+    p.sunSteps = sunSteps;
+    return p;
+}
+
+DaruziziParameters greatColdDay(int sampleCount)
+{
+    DaruziziParameters parameters;
+    parameters.season = 2;
+    parameters.startHour = 8;
+    parameters.endHour = 16;
+    parameters.sampleCount = sampleCount;
+    return parameters;
+}
+
+} // namespace
+
+class TestResultGeometry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void hourClass_data();
+    void hourClass();
+    void schemesAndBackgrounds();
+    void whatEachTriangleContributes();
+};
+
+void TestResultGeometry::hourClass_data()
+{
+    QTest::addColumn<int>("s1");
+    QTest::addColumn<int>("s2");
+    QTest::addColumn<int>("s3");
+    QTest::addColumn<float>("span");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1, 2, 2 of 48 in 8 h: 0.28 h") << 1 << 2 << 2 << 8.0f << 48 << 0;
+    QTest::newRow("all sunlit, winter solstice") << 72 << 72 << 72 << 6.0f << 72 << 6;
+    QTest::newRow("all sunlit, great cold") << 480 << 480 << 480 << 8.0f << 480 << 8;
+    QTest::newRow("just under 5 h") << 59 << 60 << 60 << 8.0f << 96 << 4;
+    QTest::newRow("exactly 5 h") << 60 << 60 << 60 << 8.0f << 96 << 5;
+    QTest::newRow("none sunlit") << 0 << 0 << 0 << 6.0f << 360 << 0;
+    QTest::newRow("counts above n clamp to 8") << 500 << 500 << 500 << 8.0f << 48 << 8;
+    QTest::newRow("negative counts clamp to 0") << -5 << 0 << 0 << 8.0f << 48 << 0;
+    QTest::newRow("no time steps") << 3 << 3 << 3 << 8.0f << 0 << 0;
+    QTest::newRow("nothing over no time steps") << 0 << 0 << 0 << 8.0f << 0 << 0;
+}
+
+void TestResultGeometry::hourClass()
+{
+    QFETCH(int, s1);
+    QFETCH(int, s2);
+    QFETCH(int, s3);
+    QFETCH(float, span);
+    QFETCH(int, n);
+    QFETCH(int, expected);
+    QCOMPARE(::hourClass(s1, s2, s3, span, n), expected);
+}
+
+void TestResultGeometry::schemesAndBackgrounds()
+{
+    QCOMPARE(&colourTableFor(1), &modernScheme);
+    QCOMPARE(&colourTableFor(0), &classicScheme);
+    // The full-8-hours entry repeats the 7-8 one, so a great-cold full day looks like 7-8 h.
+    QCOMPARE(modernScheme[8], modernScheme[7]);
+    QCOMPARE(classicScheme[8], classicScheme[7]);
+    QCOMPARE(backgroundColour(1)[1], 199 / 255.0f);
+    QCOMPARE(backgroundColour(0)[0], backgroundColour(0)[2]);
+}
+
+void TestResultGeometry::whatEachTriangleContributes()
+{
+    SceneStore store;
+    // An analysed triangle with a mesh: one live piece, one retired piece.
+    SceneTriangle meshed(0, 0, true, Point(0, 0, 0), Point(10, 0, 0), Point(0, 10, 0));
+    meshed.points = {sample(0, 0, 48), sample(10, 0, 48), sample(0, 10, 48), sample(5, 5, 0)};
+    meshed.subTriangles = {SubTriangle(0, 1, 2, 1), SubTriangle(1, 3, 2, -1)};
+    store.push_back(meshed);
+    // An analysed triangle the sun never saw: no mesh, one grey face.
+    store.push_back(SceneTriangle(1, 1, true, Point(0, 0, 5), Point(1, 0, 5), Point(0, 1, 5)));
+    // A surrounding triangle: outline only.
+    store.push_back(SceneTriangle(2, 2, false, Point(7, 0, 0), Point(8, 0, 0), Point(7, 1, 0)));
+    // Analysed, every piece retired: nothing at all.
+    SceneTriangle retired = meshed;
+    retired.subTriangles = {SubTriangle(0, 1, 2, -1)};
+    store.push_back(retired);
+    // A piece pointing past its point list is left out rather than read.
+    SceneTriangle broken = meshed;
+    broken.subTriangles = {SubTriangle(0, 1, 9, 0)};
+    store.push_back(broken);
+
+    const ResultGeometry geometry = buildResultGeometry(store, greatColdDay(48));
+    QCOMPARE(geometry.faceClasses, (std::vector<std::int8_t>{8, ResultGeometry::noResult}));
+    QCOMPARE(geometry.faceCorners.size(), std::size_t{18});
+    QCOMPARE(geometry.faceCorners[3], 10.0f); // second corner of the live piece
+    QCOMPARE(geometry.faceCorners[11], 5.0f); // the grey face lies at z = 5
+    QCOMPARE(geometry.edgeCorners, (std::vector<float>{7, 0, 0, 8, 0, 0, 7, 1, 0}));
+}
+
+QTEST_APPLESS_MAIN(TestResultGeometry)
+#include "tst_resultgeometry.moc"
