@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/daruziziparameters.h"
+
+#include <QString>
+#include <QStringList>
+
+// Writes the six-page A4 report to pdfPath: a cover with the parameter table, then one page
+// per picture of viewImages (PNG files in the order of reportViews()). Header lines and logo
+// come from programDir. Returns 0, or 1 with the reason in error; on failure an older file
+// at pdfPath is left as it was.
+int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
+                   const QStringList& viewImages, const QString& programDir, QString* error);
