@@ -2,6 +2,43 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int tilePixels = ItemBuffer::tileEdge * ItemBuffer::tileEdge;
+
+// Appends a mixed tile's block: its distinct ids in the order first seen, then each pixel's
+// position among them in as few bits as their count allows.
+void appendBlock(std::vector<std::uint32_t>& blocks, const std::uint32_t (&pixels)[tilePixels])
+{
+    std::uint32_t palette[tilePixels] = {pixels[0]};
+    std::uint8_t entries[tilePixels];
+    std::uint32_t paletteSize = 1;
+    std::uint32_t entry = 0;
+    for (int i = 0; i < tilePixels; ++i) {
+        // Neighbouring pixels mostly repeat an id, so search only when it changes.
+        if (palette[entry] != pixels[i]) {
+            entry = 0;
+            while (entry < paletteSize && palette[entry] != pixels[i])
+                ++entry;
+            if (entry == paletteSize)
+                palette[paletteSize++] = pixels[i];
+        }
+        entries[i] = std::uint8_t(entry);
+    }
+    const std::uint32_t bits =
+        paletteSize <= 2 ? 1 : paletteSize <= 4 ? 2 : paletteSize <= 16 ? 4 : 8;
+    blocks.push_back(bits | paletteSize << 8);
+    blocks.insert(blocks.end(), palette, palette + paletteSize);
+    const std::size_t packed = blocks.size();
+    blocks.resize(packed + tilePixels * bits / 32, 0);
+    for (int i = 0; i < tilePixels; ++i) {
+        const std::uint32_t position = std::uint32_t(i) * bits;
+        blocks[packed + position / 32] |= std::uint32_t(entries[i]) << (position % 32);
+    }
+}
+
+} // namespace
+
 ItemBuffer ItemBuffer::fromImage(const QImage& image)
 {
     const QImage source = image.format() == QImage::Format_ARGB32 ||
@@ -14,7 +51,7 @@ ItemBuffer ItemBuffer::fromImage(const QImage& image)
     built->tilesPerRow = (edge + tileEdge - 1) / tileEdge;
     built->tiles.reserve(std::size_t(built->tilesPerRow) * built->tilesPerRow);
 
-    std::uint32_t block[tileEdge * tileEdge];
+    std::uint32_t block[tilePixels];
     for (int tileRow = 0; tileRow < built->tilesPerRow; ++tileRow) {
         for (int tileColumn = 0; tileColumn < built->tilesPerRow; ++tileColumn) {
             const int top = tileRow * tileEdge;
@@ -39,13 +76,12 @@ ItemBuffer ItemBuffer::fromImage(const QImage& image)
             if (single) {
                 built->tiles.push_back(first);
             } else {
-                const auto blockNumber = std::uint32_t(built->pixels.size() / (tileEdge * tileEdge));
-                built->tiles.push_back(mixedTile | blockNumber);
-                built->pixels.insert(built->pixels.end(), std::begin(block), std::end(block));
+                built->tiles.push_back(mixedTile | std::uint32_t(built->blocks.size()));
+                appendBlock(built->blocks, block);
             }
         }
     }
-    built->pixels.shrink_to_fit();
+    built->blocks.shrink_to_fit();
     ItemBuffer buffer;
     buffer.data = std::move(built);
     return buffer;
@@ -68,5 +104,5 @@ std::size_t ItemBuffer::storageBytes() const
     if (!data)
         return 0;
     return sizeof(Data) + data->tiles.capacity() * sizeof(std::uint32_t) +
-           data->pixels.capacity() * sizeof(std::uint32_t);
+           data->blocks.capacity() * sizeof(std::uint32_t);
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 // A square picture of triangle ids as the sun sees the scene at one time step.
-// Stored in 16 x 16 tiles: most tiles show a single id and keep only that value, the others
-// keep their pixels, so hundreds of buffers fit in memory while a lookup stays constant-time.
+// Stored in 16 x 16 tiles: most tiles show a single id and keep only that value; the others
+// keep their few distinct ids and, per pixel, the 1, 2, 4 or 8 bits that choose among them.
+// So hundreds of buffers fit in memory while a lookup stays constant-time.
 // Copies share the data, as QImage copies do.
 class ItemBuffer {
 public:
@@ -29,21 +30,21 @@ public:
             data->tiles[(row / tileEdge) * data->tilesPerRow + column / tileEdge];
         if (!(tile & mixedTile))
             return tile;
-        const std::size_t base = std::size_t(tile & ~mixedTile) * tileEdge * tileEdge;
-        return data->pixels[base + (row % tileEdge) * tileEdge + column % tileEdge];
+        return mixedId(tile, (row % tileEdge) * tileEdge + column % tileEdge);
     }
 
-    // Calls visit(id) at least once for every id the buffer shows (background included),
-    // once per single-id tile and once per pixel of the other tiles.
+    // Calls visit(id) at least once for every id the buffer shows (background included):
+    // once per single-id tile and once per distinct id of each other tile.
     template <class Visit> void forEachShownId(Visit visit) const
     {
         if (!data)
             return;
         for (const std::uint32_t tile : data->tiles)
             if (tile & mixedTile) {
-                const std::size_t base = std::size_t(tile & ~mixedTile) * tileEdge * tileEdge;
-                for (int i = 0; i < tileEdge * tileEdge; ++i)
-                    visit(data->pixels[base + i]);
+                const std::uint32_t* block = data->blocks.data() + (tile & ~mixedTile);
+                const std::uint32_t paletteSize = block[0] >> 8;
+                for (std::uint32_t i = 1; i <= paletteSize; ++i)
+                    visit(block[i]);
             } else {
                 visit(tile);
             }
@@ -56,11 +57,23 @@ public:
 private:
     static constexpr std::uint32_t mixedTile = 0x80000000u;
 
+    // A mixed tile's block in `blocks`: a header word (bits per pixel in the low byte, palette
+    // size above it), the palette, then the pixels' palette positions packed into words.
+    std::uint32_t mixedId(std::uint32_t tile, int pixel) const
+    {
+        const std::uint32_t* block = data->blocks.data() + (tile & ~mixedTile);
+        const std::uint32_t bits = block[0] & 0xFF;
+        const std::uint32_t* packed = block + 1 + (block[0] >> 8);
+        const std::uint32_t position = std::uint32_t(pixel) * bits;
+        const std::uint32_t entryMask = (1u << bits) - 1;
+        return block[1 + ((packed[position / 32] >> (position % 32)) & entryMask)];
+    }
+
     struct Data {
         int edge = 0;
         int tilesPerRow = 0;
-        std::vector<std::uint32_t> tiles;  // an id, or mixedTile | number of a pixel block
-        std::vector<std::uint32_t> pixels; // pixel blocks of the mixed tiles, row by row
+        std::vector<std::uint32_t> tiles;  // an id, or mixedTile | offset of its block
+        std::vector<std::uint32_t> blocks; // the blocks of the mixed tiles
     };
     std::shared_ptr<const Data> data;
 };

@@ -118,7 +118,7 @@ bool ItemBufferRenderer::create(int edge)
 }
 
 RenderDataList ItemBufferRenderer::render(const SceneStore& store,
-                                          const std::vector<Point>& sunDirections,
+                                          const SunDirectionTable& sunDirections,
                                           const DaruziziParameters& parameters,
                                           const std::function<void(int)>& stepRendered)
 {

@@ -2,14 +2,13 @@
 
 #include "engine/renderdata.h"
 #include "model/daruziziparameters.h"
-#include "model/point.h"
 #include "model/scenetriangle.h"
+#include "sun/sundirections.h"
 
 #include <QImage>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -34,7 +33,7 @@ public:
     // One buffer per time step, in step order. Steps beyond the direction table have no
     // direction and are not drawn, so the list is never longer than the table.
     // stepRendered receives the number of buffers done after each one.
-    RenderDataList render(const SceneStore& store, const std::vector<Point>& sunDirections,
+    RenderDataList render(const SceneStore& store, const SunDirectionTable& sunDirections,
                           const DaruziziParameters& parameters,
                           const std::function<void(int)>& stepRendered = {});
 

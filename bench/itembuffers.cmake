@@ -1,0 +1,2 @@
+add_executable(bench_itembuffers ${CMAKE_CURRENT_LIST_DIR}/bench_itembuffers.cpp)
+target_link_libraries(bench_itembuffers PRIVATE daruzizi_engine daruzizi_sun)
