@@ -35,9 +35,12 @@ inline void latticeMesh(SceneTriangle& triangle, int n)
     };
     for (int j = 0; j < n; ++j)
         for (int i = 0; i + j < n; ++i) {
-            triangle.subTriangles.emplace_back(at(i, j), at(i + 1, j), at(i, j + 1));
-            if (i + j + 1 < n)
-                triangle.subTriangles.emplace_back(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+            // Points are numbered in this order: never inside one call's argument list.
+            const int here = at(i, j);
+            const int right = at(i + 1, j);
+            const int above = at(i, j + 1);
+            triangle.subTriangles.emplace_back(here, right, above);
+            if (i + j + 1 < n) triangle.subTriangles.emplace_back(right, at(i + 1, j + 1), above);
         }
 }
 
