@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/daruziziparameters.h"
+#include "model/scenetriangle.h"
+
+#include <QString>
+
+class MyPanelOpenGL;
+
+// Asks for the OBJ name and writes the model there with the material library beside it; a
+// cancelled dialog touches no file. Problems are shown in message boxes.
+void exportObjInteractive(const SceneStore& store, const DaruziziParameters& parameters);
+
+// Asks for the report name, renders the five views into the "img" folder beside the program
+// and writes the report; a cancelled dialog writes nothing.
+void exportPdfInteractive(MyPanelOpenGL* viewer);
+
+// The report without its dialog: the "img" folder in programDir (created when missing), one
+// snapshot per report view, then the PDF. Returns 0, or 1 with the reason in error.
+int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
+                             const QString& programDir, QString* error);
