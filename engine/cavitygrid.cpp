@@ -58,7 +58,7 @@ void CavityGrid::add(int id, const std::vector<WorkTriangle>& triangles)
     const Circumcircle& circle = triangles[id].circle;
     if (!std::isfinite(circle.cx) || !std::isfinite(circle.cy) || !std::isfinite(circle.bound)) {
         // An infinite circle may contain everything; let the test decide each time.
-        wide.push_back(id);
+        wide.push_back({id, HUGE_VAL});
         return;
     }
     // The square around the circle, widened well beyond the rounding of the test.
@@ -76,12 +76,13 @@ void CavityGrid::add(int id, const std::vector<WorkTriangle>& triangles)
     const int lastRow = rowOf(top);
     if (static_cast<long long>(lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) >
         wideCells) {
-        wide.push_back(id);
+        wide.push_back({id, right});
         return;
     }
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
-            cells[std::size_t(row) * std::size_t(columns) + std::size_t(column)].push_back(id);
+            cells[std::size_t(row) * std::size_t(columns) + std::size_t(column)].push_back(
+                {id, right});
 }
 
 void CavityGrid::collect(const PlanePoint& p, const std::vector<WorkTriangle>& triangles,
@@ -92,17 +93,17 @@ void CavityGrid::collect(const PlanePoint& p, const std::vector<WorkTriangle>& t
     collectFrom(wide, p, triangles, found);
 }
 
-void CavityGrid::collectFrom(std::vector<int>& list, const PlanePoint& p,
+void CavityGrid::collectFrom(std::vector<Listed>& list, const PlanePoint& p,
                              const std::vector<WorkTriangle>& triangles, std::vector<int>& found)
 {
     for (std::size_t i = 0; i < list.size();) {
-        const WorkTriangle& triangle = triangles[list[i]];
-        if (!triangle.live) {
+        // Points come in ascending u: a circle ending left of this one is done with.
+        if (!triangles[list[i].id].live || list[i].right < p.u) {
             list[i] = list.back();
             list.pop_back();
             continue;
         }
-        if (circleContains(triangle.circle, p)) found.push_back(list[i]);
+        if (circleContains(triangles[list[i].id].circle, p)) found.push_back(list[i].id);
         ++i;
     }
 }

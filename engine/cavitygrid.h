@@ -7,7 +7,8 @@
 // Cavity search through a uniform grid over the points' bounding box: a triangle is listed in
 // every cell that its circle's bounding square overlaps, so a point needs only its own cell.
 // Circles spanning many cells (those through the super-triangle's corners) sit in one list
-// that every point checks. Exact: each candidate still faces circleContains.
+// that every point checks until the points have passed them. Exact: each candidate still
+// faces circleContains, and the dead are dropped on the way.
 class CavityGrid : public CavitySearch
 {
 public:
@@ -18,11 +19,16 @@ public:
                  std::vector<int>& found) override;
 
 private:
+    struct Listed {
+        int id;
+        double right; // beyond every point the triangle's circle can contain
+    };
+
+    // Tests the live triangles of `list`, dropping those that can contain no more points.
+    static void collectFrom(std::vector<Listed>& list, const PlanePoint& p,
+                            const std::vector<WorkTriangle>& triangles, std::vector<int>& found);
     int columnOf(double u) const;
     int rowOf(double v) const;
-    // Tests the live triangles of `list`, dropping the dead ones on the way.
-    static void collectFrom(std::vector<int>& list, const PlanePoint& p,
-                            const std::vector<WorkTriangle>& triangles, std::vector<int>& found);
 
     double uMin = 0;
     double uMax = 0;
@@ -31,6 +37,6 @@ private:
     double cellsPerUnit = 0;
     int columns = 1;
     int rows = 1;
-    std::vector<std::vector<int>> cells;
-    std::vector<int> wide;
+    std::vector<std::vector<Listed>> cells;
+    std::vector<Listed> wide;
 };
