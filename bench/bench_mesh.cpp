@@ -14,9 +14,11 @@ namespace
 
 constexpr float spacing = 40; // one metre
 
-SceneTriangle rightTriangle(float leg)
+// A right triangle with legs of `width` and `height` spacings, the first along x.
+SceneTriangle rightTriangle(float width, float height)
 {
-    SceneTriangle triangle(0, 0, true, Point(0, 0, 0), Point(leg, 0, 0), Point(0, leg, 0));
+    SceneTriangle triangle(0, 0, true, Point(0, 0, 0), Point(width * spacing, 0, 0),
+                           Point(0, height * spacing, 0));
     triangle.visible = true;
     return triangle;
 }
@@ -44,36 +46,21 @@ long long pointCount(const SceneStore& store)
     return count;
 }
 
+// Legs of range(0) by range(1) spacings; a strip one spacing wide, its short side first,
+// has every point on the outline.
 void meshRightTriangle(benchmark::State& state)
 {
-    const float leg = float(state.range(0)) * spacing;
+    const SceneTriangle pristine = rightTriangle(float(state.range(0)), float(state.range(1)));
     long long points = 0;
     for (auto _ : state) {
-        SceneTriangle triangle = rightTriangle(leg);
+        SceneTriangle triangle = pristine;
         buildTriangleMesh(triangle, spacing);
         points += static_cast<long long>(triangle.points.size());
         benchmark::DoNotOptimize(triangle.subTriangles.data());
     }
     state.counters["points/s"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(meshRightTriangle)->Arg(100)->Unit(benchmark::kMillisecond);
-
-// A strip one spacing wide, its short side first: every point lies on the outline.
-void meshStrip(benchmark::State& state)
-{
-    const float length = float(state.range(0)) * spacing;
-    long long points = 0;
-    for (auto _ : state) {
-        SceneTriangle triangle(0, 0, true, Point(0, 0, 0), Point(spacing, 0, 0),
-                               Point(0, length, 0));
-        triangle.visible = true;
-        buildTriangleMesh(triangle, spacing);
-        points += static_cast<long long>(triangle.points.size());
-        benchmark::DoNotOptimize(triangle.subTriangles.data());
-    }
-    state.counters["points/s"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
-}
-BENCHMARK(meshStrip)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(meshRightTriangle)->Args({100, 100})->Args({1, 1000})->Unit(benchmark::kMillisecond);
 
 void meshGround(benchmark::State& state)
 {
@@ -96,7 +83,7 @@ BENCHMARK(meshGround)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The plane points of a meshed right triangle: its frame is the x-y plane itself.
 std::vector<PlanePoint> meshPlanePoints(int legSpacings)
 {
-    SceneTriangle triangle = rightTriangle(float(legSpacings) * spacing);
+    SceneTriangle triangle = rightTriangle(float(legSpacings), float(legSpacings));
     buildTriangleMesh(triangle, spacing);
     std::vector<PlanePoint> points;
     for (const Point& p : triangle.points)
