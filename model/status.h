@@ -11,6 +11,7 @@ constexpr int noTimeStep = 4;             // the sampling interval is longer tha
 constexpr int tooManyTriangles = 5;       // more than the item buffers can tell apart
 constexpr int unknownSite = 6;            // a listed site whose indices name no city
 constexpr int noOpenGL = 7;               // no OpenGL context for the item buffers
+constexpr int outputNotWritten = 8;       // an output file could not be written
 constexpr int modelTooLarge = 28;         // model radius above 28000 units (1000 m)
 constexpr int siteOutOfRange = 7485003;   // user site beyond +-90 / +-180; exits as 75
 } // namespace Status

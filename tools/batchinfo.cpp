@@ -1,7 +1,7 @@
 #include "tools/batchinfo.h"
 
 #include "app/preparation.h"
-#include "model/modelreader.h"
+#include "app/startup.h"
 #include "model/status.h"
 #include "tools/consoleprogress.h"
 
@@ -71,33 +71,14 @@ QJsonArray directionArray(const SunDirectionTable& sunDirections)
     return directions;
 }
 
-QString readFailure(int status, const QString& modelPath)
-{
-    switch (status) {
-    case Status::unreadableModel:
-        return QStringLiteral("cannot open the model file %1").arg(modelPath);
-    case Status::siteOutOfRange:
-        return QStringLiteral("the user-defined site lies beyond latitude +-90 or longitude +-180 "
-                              "(error 7485003)");
-    case Status::tooManyTriangles:
-        return QStringLiteral("the model has more than 16777215 triangles or coordinates that "
-                              "cannot be computed");
-    default:
-        return QStringLiteral("reading the model failed with status %1").arg(status);
-    }
-}
-
 } // namespace
 
 int runInfo(const QString& modelPath)
 {
     DaruziziParameters parameters;
-    int status = readModelFile(modelPath, parameters, sceneTriangles);
-    if (status != Status::ok) {
-        std::fprintf(stderr, "daruzizi_batch: %s\n", qPrintable(readFailure(status, modelPath)));
-        return status;
-    }
     ConsoleProgress progress;
+    int status = readModelStage(modelPath, parameters, sceneTriangles, progress);
+    if (status != Status::ok) return status;
     SunDirectionTable sunDirections;
     status = prepareAnalysis(parameters, sceneTriangles, sunDirections, progress);
     if (status != Status::ok) return status;

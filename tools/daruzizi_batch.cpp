@@ -1,8 +1,10 @@
 // The analysis without a window, for scripts and tests. Unlike the program, it reads its
-// arguments: a mode and the model file.
+// arguments: a mode or the outputs wanted, and the model file.
 #include "tools/batchinfo.h"
+#include "tools/batchrun.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,28 +18,57 @@ constexpr int usageError = 64;
 
 constexpr char usage[] =
     "usage: daruzizi_batch --info MODEL_FILE\n"
+    "       daruzizi_batch MODEL_FILE [--points FILE.csv] [--summary]\n"
     "\n"
     "  --info MODEL_FILE  read the model file, prepare the analysis and print one JSON object:\n"
     "                     parameters, triangle counts, sun directions and the warnings shown\n"
+    "  MODEL_FILE         run the whole analysis headless (offscreen OpenGL, needs an X\n"
+    "                     display such as Xvfb); progress on standard error; the model file\n"
+    "                     stays in place\n"
+    "  --points FILE.csv  one row per sample point: triangle, face, point, x, y, z, nx, ny, nz,\n"
+    "                     sunSteps, hours\n"
+    "  --summary          JSON on standard output: stage timings, peak memory, counts and the\n"
+    "                     sunshine of every analysed face\n"
     "  --help             show this text\n"
     "\n"
     "Exit status: 0 success; 64 wrong arguments; otherwise the status of the failing stage,\n"
     "as the program exits with it (1 unreadable model file, 75 = 7485003 & 255 user-defined\n"
     "site out of range, 28 model radius above 28000 units, ...). Reasons go to standard error.\n";
 
-enum class BatchMode { help, info };
+enum class BatchMode { help, info, run };
 
 struct BatchOptions {
     BatchMode mode = BatchMode::help;
     QString modelPath;
+    BatchRunOptions run;
 };
+
+std::optional<BatchOptions> parseRunArguments(const QStringList& arguments)
+{
+    BatchOptions options;
+    options.mode = BatchMode::run;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QStringLiteral("--summary"))
+            options.run.summary = true;
+        else if (argument == QStringLiteral("--points") && hasValue)
+            options.run.pointsPath = arguments[++i];
+        else if (!argument.startsWith(QLatin1Char('-')) && options.run.modelPath.isEmpty())
+            options.run.modelPath = argument;
+        else
+            return std::nullopt;
+    }
+    if (options.run.modelPath.isEmpty()) return std::nullopt;
+    return options;
+}
 
 std::optional<BatchOptions> parseArguments(const QStringList& arguments)
 {
     if (arguments == QStringList{QStringLiteral("--help")}) return BatchOptions{};
     if (arguments.size() == 2 && arguments[0] == QStringLiteral("--info"))
-        return BatchOptions{BatchMode::info, arguments[1]};
-    return std::nullopt;
+        return BatchOptions{BatchMode::info, arguments[1], {}};
+    return parseRunArguments(arguments);
 }
 
 } // namespace
@@ -59,6 +90,12 @@ int main(int argc, char* argv[])
     case BatchMode::info: {
         QCoreApplication application(argc, argv);
         return runInfo(options->modelPath);
+    }
+    case BatchMode::run: {
+        // The item buffers are drawn in an offscreen context that the report views share.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QGuiApplication application(argc, argv);
+        return runBatch(options->run);
     }
     }
     return usageError;

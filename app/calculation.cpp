@@ -1,0 +1,93 @@
+#include "app/calculation.h"
+
+#include "engine/banding.h"
+#include "engine/counting.h"
+#include "engine/itembufferrenderer.h"
+#include "engine/refinement.h"
+#include "engine/samplemesh.h"
+#include "engine/visiblemarking.h"
+#include "model/status.h"
+
+#include <QElapsedTimer>
+
+namespace
+{
+
+// Times the stages in the order they run.
+class StageClock
+{
+public:
+    explicit StageClock(CalculationReport& report) : target(report) { clock.start(); }
+    void finish(const QString& name) { target.stageTimings.push_back({name, clock.restart()}); }
+
+private:
+    CalculationReport& target;
+    QElapsedTimer clock;
+};
+
+// Sunshine steps after a pass: all of them, or only runs of the required length.
+void countPass(SceneStore& store, const DaruziziParameters& parameters, int tag)
+{
+    if (parameters.min_time != 0)
+        countContinuousDaruzizi(store, parameters.min_time / parameters.least_time,
+                                parameters.sampleCount, tag);
+    else
+        countDaruzizi(store, tag);
+}
+
+} // namespace
+
+int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
+                   const SunDirectionTable& sunDirections, int workerCount, Progress& progress,
+                   RenderDataList& buffers, CalculationReport& report)
+{
+    StageClock clock(report);
+
+    progress.stage(QStringLiteral("分析模型阶段2"), QStringLiteral("分析数据初始化......"), 10);
+    ItemBufferRenderer renderer;
+    if (!renderer.create(parameters.itemBufferEdge)) {
+        progress.message(QStringLiteral("OpenGL错误"),
+                         QStringLiteral("无法创建OpenGL离屏绘图环境，不能计算日照。"));
+        return Status::noOpenGL;
+    }
+    buffers = renderer.render(store, sunDirections, parameters);
+    for (const RenderData& buffer : buffers)
+        report.itemBufferBytes += buffer.image.storageBytes();
+    clock.finish(QStringLiteral("itemBuffers"));
+
+    progress.stage(QStringLiteral("分析模型阶段3"), QStringLiteral("分析模型初始化......"), 15);
+    int status = markVisibleTriangles(store, buffers);
+    if (status != Status::ok) return status;
+    clock.finish(QStringLiteral("visibleMarking"));
+
+    progress.stage(QStringLiteral("分析模型阶段4"), QStringLiteral("分析场景初始化......"), 18);
+    progress.stage(QStringLiteral("分析模型阶段5"), QStringLiteral("分析三角形初始化......"), 20);
+    status = buildSampleMeshes(store, parameters);
+    if (status != Status::ok) return status;
+    clock.finish(QStringLiteral("sampleMeshes"));
+
+    progress.stage(QStringLiteral("分析模型阶段6"), QStringLiteral("分析数据集合1......"), 25);
+    report.firstPass =
+        runWorkerPass(0, store, parameters, buffers, sunDirections, workerCount, progress, 25, 70);
+    countPass(store, parameters, 0);
+    clock.finish(QStringLiteral("firstPass"));
+
+    progress.stage(QStringLiteral("分析模型阶段7"), QStringLiteral("整合数据集合......"), 70);
+    refineMixedSubTriangles(store, parameters);
+    clock.finish(QStringLiteral("refinement"));
+
+    progress.stage(QStringLiteral("分析模型阶段8"), QStringLiteral("分析数据集合2......"), 75);
+    report.secondPass =
+        runWorkerPass(1, store, parameters, buffers, sunDirections, workerCount, progress, 75, 95);
+    progress.stage(QStringLiteral("分析模型阶段9"), QString(), 95);
+    countPass(store, parameters, 1);
+    clock.finish(QStringLiteral("secondPass"));
+
+    buffers.resize(std::min<std::size_t>(buffers.size(), 1));
+    report.samplePointCounts.clear();
+    for (const SceneTriangle& triangle : store)
+        report.samplePointCounts.push_back(int(triangle.points.size()));
+    cutIntoBands(store, parameters);
+    clock.finish(QStringLiteral("banding"));
+    return Status::ok;
+}

@@ -1,0 +1,54 @@
+#include "app/dialogprogress.h"
+
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+DialogProgress::DialogProgress()
+    : dialog(QStringLiteral("开始计算....."), QString(), 0, 100, nullptr)
+{
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setWindowTitle(QStringLiteral("第一阶段"));
+    dialog.show();
+}
+
+void DialogProgress::stage(const QString& title, const QString& label, int value)
+{
+    dialog.setWindowTitle(title);
+    if (!label.isEmpty()) dialog.setLabelText(label);
+    dialog.setValue(value);
+}
+
+void DialogProgress::advance(int value)
+{
+    if (QThread::currentThread() == dialog.thread()) {
+        dialog.setValue(value);
+        return;
+    }
+    // Worker threads never touch the dialog; the GUI thread applies the value. The dialog as
+    // context drops the call should it be gone.
+    QProgressDialog* target = &dialog;
+    QMetaObject::invokeMethod(
+        target,
+        [target, value] {
+            if (value > target->value()) target->setValue(value);
+        },
+        Qt::QueuedConnection);
+}
+
+void DialogProgress::message(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Test hook: end-to-end tests ask the box to answer itself once it is on screen.
+    if (qEnvironmentVariableIsSet("DARUZIZI_TEST_ANSWER_MESSAGES"))
+        QTimer::singleShot(300, &box, [&box] { box.done(QMessageBox::Yes); });
+    box.exec();
+}
+
+void DialogProgress::finish()
+{
+    dialog.setValue(100);
+    dialog.close();
+}

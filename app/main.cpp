@@ -1,0 +1,54 @@
+#include "app/calculation.h"
+#include "app/dialogprogress.h"
+#include "app/preparation.h"
+#include "app/startup.h"
+#include "model/status.h"
+#include "ui/mainwindow.h"
+#include "viewer/mypanelopengl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSurfaceFormat>
+#include <QThread>
+
+int main(int argc, char* argv[])
+{
+    // The item buffers are drawn in an offscreen context; sharing lets the viewer use its lists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication application(argc, argv);
+    QElapsedTimer runClock;
+    runClock.start();
+
+    DialogProgress progress;
+    DaruziziParameters parameters;
+    const QString directory = QCoreApplication::applicationDirPath();
+    const QString modelPath = directory + QLatin1Char('/') + readCommandFile(directory);
+
+    int status = readModelStage(modelPath, parameters, sceneTriangles, progress);
+    if (status != Status::ok) return status;
+    SunDirectionTable sunDirections;
+    status = prepareAnalysis(parameters, sceneTriangles, sunDirections, progress);
+    if (status != Status::ok) return status;
+
+    MainWindow window;
+    MyPanelOpenGL* viewer = window.panelOpenGL();
+    viewer->setRenderInputs(sceneTriangles, sunDirections, parameters);
+
+    RenderDataList buffers;
+    CalculationReport report;
+    status = runCalculation(sceneTriangles, parameters, sunDirections, QThread::idealThreadCount(),
+                            progress, buffers, report);
+    if (status != Status::ok) return status;
+
+    parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
+    viewer->buildResultLists(sceneTriangles, parameters);
+    progress.finish();
+    QFile::remove(modelPath);
+    window.show();
+    return application.exec();
+}
