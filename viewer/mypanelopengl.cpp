@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -295,7 +296,11 @@ void MyPanelOpenGL::paintGL()
 
 void MyPanelOpenGL::drawTextBlock()
 {
-    QPainter painter(this);
+    // Painting on the widget itself would follow a grab's redirection and land under the GL
+    // picture; a device on the bound framebuffer draws into the picture.
+    QOpenGLPaintDevice device(size() * devicePixelRatioF());
+    device.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&device);
     painter.setFont(textFont);
     for (const TextLine& line : buildTextBlock(params, triangleCount)) {
         painter.setPen(QColor(line.colour[0], line.colour[1], line.colour[2]));
