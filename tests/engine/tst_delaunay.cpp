@@ -131,6 +131,15 @@ void TestDelaunay::sameAsScan_data()
     QTest::newRow("square grid") << gridPoints(40, 30, 1);
     QTest::newRow("one grid row") << gridPoints(50, 1, 2);
     QTest::newRow("one grid column") << gridPoints(1, 50, 2);
+    std::vector<PlanePoint> sloped;
+    for (int i = 0; i < 40; ++i)
+        sloped.push_back({double(i), 2.0 * i});
+    // Collinear but not level: their circles are infinite and hold every later point.
+    QTest::newRow("one sloped line") << sloped;
+    std::vector<PlanePoint> columns = randomPoints(600, 19, 1, 50);
+    for (PlanePoint& p : columns)
+        p.u = std::floor(p.u * 12);
+    QTest::newRow("random in a few columns") << sortedUnique(columns);
     QTest::newRow("triangle lattice") << latticePoints(30, 30);
     QTest::newRow("ring with centre") << ringPoints(24);
     std::vector<PlanePoint> clustered = randomPoints(200, 17, 1e-3, 1e-3);
