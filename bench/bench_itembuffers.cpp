@@ -117,6 +117,16 @@ double peakResidentMiB()
     return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
 }
 
+// User and system time of all the process's threads, the renderer's own included: a figure
+// that a busy machine disturbs less than the elapsed time.
+double processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,8 +151,10 @@ int main(int argc, char** argv)
     }
     QElapsedTimer timer;
     timer.start();
+    const double processorBefore = processorMs();
     RenderDataList buffers = renderer.render(store, sun, parameters);
     const double renderMs = double(timer.nsecsElapsed()) / 1e6;
+    const double renderProcessorMs = processorMs() - processorBefore;
 
     timer.restart();
     constexpr int readBacks = 20;
@@ -172,8 +184,10 @@ int main(int argc, char** argv)
     std::printf("scene: %zu triangles, %lld seen by the sun\n", store.size(),
                 static_cast<long long>(visible));
     std::printf("buffers: %zu of %d x %d\n", buffers.size(), edge, edge);
+    const double count = double(std::max<std::size_t>(1, buffers.size()));
     std::printf("render: %.1f ms per buffer (clear, draw, read back, compact), %.1f s in all\n",
-                renderMs / double(std::max<std::size_t>(1, buffers.size())), renderMs / 1000);
+                renderMs / count, renderMs / 1000);
+    std::printf("render processor time: %.1f ms per buffer\n", renderProcessorMs / count);
     std::printf("Qt's framebuffer toImage alone: %.1f ms per call\n", toImageMs);
     std::printf("compaction of one picture: %.1f ms\n", compactMs);
     std::printf("visible marking: %.1f ms for all buffers\n", markMs);
