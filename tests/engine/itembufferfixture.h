@@ -122,8 +122,15 @@ inline RenderData rasterisedBuffer(const SceneStore& store, const Point& sun, co
         const Vec v = toWindow(triangle.corner2);
         const double area = (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
         if (area == 0) continue;
-        for (int bottomRow = 0; bottomRow < edge; ++bottomRow)
-            for (int column = 0; column < edge; ++column) {
+        const auto clampedPixel = [edge](double value) {
+            return int(std::clamp(value, 0.0, double(edge - 1)));
+        };
+        const int left = clampedPixel(std::floor(std::min({a.x, b.x, v.x})));
+        const int right = clampedPixel(std::ceil(std::max({a.x, b.x, v.x})));
+        const int bottom = clampedPixel(std::floor(std::min({a.y, b.y, v.y})));
+        const int top = clampedPixel(std::ceil(std::max({a.y, b.y, v.y})));
+        for (int bottomRow = bottom; bottomRow <= top; ++bottomRow)
+            for (int column = left; column <= right; ++column) {
                 const double px = column + 0.5;
                 const double py = bottomRow + 0.5;
                 const double wa = ((b.x - px) * (v.y - py) - (b.y - py) * (v.x - px)) / area;
