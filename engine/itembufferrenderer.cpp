@@ -7,7 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 
 namespace
 {
