@@ -80,20 +80,10 @@ void meshGround(benchmark::State& state)
 }
 BENCHMARK(meshGround)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The plane points of a meshed right triangle: its frame is the x-y plane itself.
-std::vector<PlanePoint> meshPlanePoints(int legSpacings)
-{
-    SceneTriangle triangle = rightTriangle(float(legSpacings), float(legSpacings));
-    buildTriangleMesh(triangle, spacing);
-    std::vector<PlanePoint> points;
-    for (const Point& p : triangle.points)
-        points.push_back({p.x, p.y});
-    return sortedUnique(points);
-}
-
 template <class Search> void triangulateMesh(benchmark::State& state)
 {
-    const std::vector<PlanePoint> points = meshPlanePoints(int(state.range(0)));
+    const float leg = float(state.range(0)) * spacing;
+    const std::vector<PlanePoint> points = meshPlanePoints(Point(0, leg, 0), leg, spacing);
     for (auto _ : state) {
         Search search(points);
         benchmark::DoNotOptimize(triangulate(points, search).data());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/planegeometry.h"
+#include "engine/samplemesh.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,5 +57,17 @@ inline std::vector<PlanePoint> gridPoints(int columns, int rows, double spacing)
     for (int i = 0; i < columns; ++i)
         for (int j = 0; j < rows; ++j)
             points.push_back({i * spacing, j * spacing});
+    return sortedUnique(points);
+}
+
+// The sample points of a triangle lying in the x-y plane with corner0 at the origin and
+// corner1 on the x axis, whose own frame is then x-y itself.
+inline std::vector<PlanePoint> meshPlanePoints(const Point& corner2, float corner1X, float spacing)
+{
+    SceneTriangle triangle(0, 0, true, Point(0, 0, 0), Point(corner1X, 0, 0), corner2);
+    buildTriangleMesh(triangle, spacing);
+    std::vector<PlanePoint> points;
+    for (const Point& p : triangle.points)
+        points.push_back({p.x, p.y});
     return sortedUnique(points);
 }

@@ -56,8 +56,8 @@ void TestCavityGrid::findsWhatTheScanFinds()
         std::sort(fromGrid.begin(), fromGrid.end());
         QCOMPARE(fromGrid, fromScan);
         // A found circle is usually removed; keep every third to test it again later.
-        for (std::size_t i = 0; i < fromScan.size(); ++i)
-            if (i % 3 != 0) triangles[fromScan[i]].live = false;
+        for (std::size_t j = 0; j < fromScan.size(); ++j)
+            if (j % 3 != 0) triangles[fromScan[j]].live = false;
     }
 }
 

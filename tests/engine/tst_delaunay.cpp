@@ -142,6 +142,8 @@ void TestDelaunay::sameAsScan_data()
     QTest::newRow("random in a few columns") << sortedUnique(columns);
     QTest::newRow("triangle lattice") << latticePoints(30, 30);
     QTest::newRow("ring with centre") << ringPoints(24);
+    QTest::newRow("sample mesh, right") << meshPlanePoints(Point(0, 1200, 0), 1600, 40);
+    QTest::newRow("sample mesh, obtuse") << meshPlanePoints(Point(2300, 700, 0), 1000, 40);
     std::vector<PlanePoint> clustered = randomPoints(200, 17, 1e-3, 1e-3);
     const std::vector<PlanePoint> far = gridPoints(10, 10, 100);
     clustered.insert(clustered.end(), far.begin(), far.end());
