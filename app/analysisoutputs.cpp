@@ -1,4 +1,4 @@
-#include "tools/batchoutputs.h"
+#include "app/analysisoutputs.h"
 
 #include "engine/pointops.h"
 

@@ -1,3 +1,4 @@
+#include "app/analysisoutputs.h"
 #include "app/calculation.h"
 #include "app/dialogprogress.h"
 #include "app/preparation.h"
@@ -46,6 +47,12 @@ int main(int argc, char* argv[])
     if (status != Status::ok) return status;
 
     parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
+    // Test hook: end-to-end tests compare the program's points with the command-line tool's.
+    const QString testPointsPath = qEnvironmentVariable("DARUZIZI_TEST_POINTS");
+    if (!testPointsPath.isEmpty()) {
+        QString error;
+        writePointsCsv(testPointsPath, sceneTriangles, parameters, report.samplePointCounts, error);
+    }
     viewer->buildResultLists(sceneTriangles, parameters);
     progress.finish();
     QFile::remove(modelPath);

@@ -4,7 +4,7 @@
 #include "app/preparation.h"
 #include "app/startup.h"
 #include "model/status.h"
-#include "tools/batchoutputs.h"
+#include "app/analysisoutputs.h"
 #include "tools/consoleprogress.h"
 
 #include <QElapsedTimer>

@@ -1,0 +1,151 @@
+// The headless analysis of the command-line tool, and that it agrees with the program.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+constexpr int runTimeout = 180000;
+
+const QString smallModel = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/small.txt");
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray standardOutput;
+};
+
+ToolRun runTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    return run;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestBatchRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void summaryAndPoints();
+    void sameStepsAsProgram();
+    void refusals_data();
+    void refusals();
+};
+
+void TestBatchRun::summaryAndPoints()
+{
+    QTemporaryDir dir;
+    const QString model = dir.filePath(QStringLiteral("model.txt"));
+    QVERIFY(QFile::copy(smallModel, model));
+    const QString points = dir.filePath(QStringLiteral("points.csv"));
+
+    const ToolRun run =
+        runTool({model, QStringLiteral("--points"), points, QStringLiteral("--summary")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(model)); // a tool, not the plug-in's hand-over
+
+    const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
+    QVERIFY(summary.value(QStringLiteral("peakResidentBytes")).toDouble() > 0);
+    const QJsonObject stages = summary.value(QStringLiteral("stageMilliseconds")).toObject();
+    for (const char* stage : {"itemBuffers", "sampleMeshes", "firstPass", "secondPass", "banding"})
+        QVERIFY2(stages.contains(QLatin1String(stage)), stage);
+    const QJsonObject counts = summary.value(QStringLiteral("counts")).toObject();
+    QCOMPARE(counts.value(QStringLiteral("triangles")).toInt(), 12);
+    const int samplePoints = counts.value(QStringLiteral("samplePoints")).toInt();
+    QVERIFY(samplePoints > 100);
+    QVERIFY(counts.value(QStringLiteral("pointEvaluations")).toDouble() >= samplePoints);
+
+    // One analysed face of 3200 x 3200 inches; shares can only shrink as the hours grow.
+    const QJsonArray faces = summary.value(QStringLiteral("faces")).toArray();
+    QCOMPARE(faces.size(), 1);
+    const QJsonObject face = faces.first().toObject();
+    QVERIFY(qAbs(face.value(QStringLiteral("sampledAreaSquareMetres")).toDouble() - 6606) < 10);
+    const double share1 = face.value(QStringLiteral("shareAtLeast1Hour")).toDouble();
+    const double share2 = face.value(QStringLiteral("shareAtLeast2Hours")).toDouble();
+    const double share3 = face.value(QStringLiteral("shareAtLeast3Hours")).toDouble();
+    QVERIFY(share1 <= 1 && share1 >= share2 && share2 >= share3 && share3 > 0);
+    QVERIFY(share1 < 1); // the building's shadow
+
+    const QList<QByteArray> rows = fileContents(points).split('\n');
+    QCOMPARE(rows.first(), QByteArray("triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours"));
+    QCOMPARE(rows.size() - 2, samplePoints); // header and the final empty line
+    const QList<QByteArray> first = rows[1].split(',');
+    QCOMPARE(first.size(), 11);
+    QCOMPARE(first[8].toDouble(), 1.0); // the ground faces up
+}
+
+void TestBatchRun::sameStepsAsProgram()
+{
+    QTemporaryDir toolDir;
+    const QString toolPoints = toolDir.filePath(QStringLiteral("points.csv"));
+    QCOMPARE(runTool({smallModel, QStringLiteral("--points"), toolPoints}).exitCode, 0);
+
+    QTemporaryDir programDir;
+    const QString program = programDir.filePath(QStringLiteral("daruzizi_analyzer"));
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer"), program));
+    QVERIFY(QFile::copy(smallModel, programDir.filePath(QStringLiteral("m.txt"))));
+    QFile command(programDir.filePath(QStringLiteral("cmd.txt")));
+    QVERIFY(command.open(QIODevice::WriteOnly));
+    command.write("m.txt\n");
+    command.close();
+
+    const QString programPoints = programDir.filePath(QStringLiteral("points.csv"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DARUZIZI_TEST_POINTS"), programPoints);
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(programDir.filePath(QStringLiteral("m.txt"))),
+                             runTimeout);
+    process.terminate();
+    process.waitForFinished(10000);
+
+    const QByteArray fromTool = fileContents(toolPoints);
+    QVERIFY(fromTool.count('\n') > 100);
+    QCOMPARE(fileContents(programPoints), fromTool);
+}
+
+void TestBatchRun::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << 64;
+    QTest::newRow("unknown option") << QStringList{smallModel, QStringLiteral("--fast")} << 64;
+    QTest::newRow("points without a file")
+        << QStringList{smallModel, QStringLiteral("--points")} << 64;
+    QTest::newRow("missing model") << QStringList{QStringLiteral("/nonexistent/model.txt")} << 1;
+    QTest::newRow("unwritable points file")
+        << QStringList{smallModel, QStringLiteral("--points"),
+                       QStringLiteral("/nonexistent/points.csv")}
+        << 8;
+}
+
+void TestBatchRun::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QCOMPARE(runTool(arguments).exitCode, exitCode);
+}
+
+QTEST_GUILESS_MAIN(TestBatchRun)
+#include "tst_batchrun.moc"
