@@ -41,11 +41,13 @@ MyPanelOpenGL::MyPanelOpenGL(QWidget* parent) : QOpenGLWidget(parent), textFont(
 
 MyPanelOpenGL::~MyPanelOpenGL()
 {
-    if (context() != nullptr) {
-        makeCurrent();
-        releaseLists();
-        doneCurrent();
-    }
+    if (context() == nullptr) return;
+    // The base class destroys the context after this object is gone: free the lists now and
+    // keep the context's last signal from reaching a half-destroyed viewer.
+    disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
+    makeCurrent();
+    releaseLists();
+    doneCurrent();
 }
 
 void MyPanelOpenGL::setRenderInputs(const SceneStore& store, const std::vector<Point>&,
