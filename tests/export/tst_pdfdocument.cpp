@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fontconfig/fontconfig.h>
+
 #include <functional>
 
 using PdfStep = std::function<void(PdfDocument&)>;
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void misuseFailsTheDocument_data();
     void misuseFailsTheDocument();
     void returnedFailures();
+    void cjkFontIsNeverSubstituted();
     void tableLayout();
 };
 
@@ -117,6 +120,28 @@ void TestPdfDocument::returnedFailures()
     pdf.endPageExt("");
     QVERIFY2(pdf.endDocument(""), qPrintable(pdf.errorMessage()));
     QVERIFY(QFile(path).size() > 0);
+}
+
+void TestPdfDocument::cjkFontIsNeverSubstituted()
+{
+    // A font setup with the Latin serif faces only, as on a machine without fonts-noto-cjk.
+    FcConfig* latinOnly = FcConfigCreate();
+    QVERIFY(FcConfigAppFontAddDir(
+        latinOnly, reinterpret_cast<const FcChar8*>("/usr/share/fonts/truetype/dejavu")));
+    FcConfig* system = FcConfigReference(nullptr);
+    QVERIFY(FcConfigSetCurrent(latinOnly));
+
+    PdfDocument pdf;
+    const int cjk = pdf.loadFont("STSong-Light", "UniGB-UCS2-H", "");
+    const QString message = pdf.errorMessage();
+    const int bold = pdf.loadFont("Times-Bold", "winansi", "");
+    FcConfigSetCurrent(system);
+    FcConfigDestroy(system);
+    FcConfigDestroy(latinOnly);
+
+    QCOMPARE(cjk, -1);
+    QVERIFY2(message.contains("fonts-noto-cjk"), qPrintable(message));
+    QVERIFY(bold >= 0);
 }
 
 void TestPdfDocument::tableLayout()
