@@ -50,7 +50,11 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
                          QStringLiteral("无法创建OpenGL离屏绘图环境，不能计算日照。"));
         return Status::noOpenGL;
     }
-    buffers = renderer.render(store, sunDirections, parameters);
+    // The dialog moves on from 10 towards 15 as the buffers are drawn.
+    const int steps = std::max(parameters.sampleCount, 1);
+    buffers = renderer.render(store, sunDirections, parameters, [&progress, steps](int rendered) {
+        progress.advance(10 + 5 * rendered / steps);
+    });
     for (const RenderData& buffer : buffers)
         report.itemBufferBytes += buffer.image.storageBytes();
     clock.finish(QStringLiteral("itemBuffers"));

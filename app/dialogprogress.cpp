@@ -1,5 +1,6 @@
 #include "app/dialogprogress.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +25,8 @@ void DialogProgress::advance(int value)
 {
     if (QThread::currentThread() == dialog.thread()) {
         dialog.setValue(value);
+        // Long work on this thread reports here; keep the dialog drawn meanwhile.
+        QCoreApplication::processEvents();
         return;
     }
     // Worker threads never touch the dialog; the GUI thread applies the value. The dialog as
