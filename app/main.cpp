@@ -4,6 +4,7 @@
 #include "app/preparation.h"
 #include "app/startup.h"
 #include "model/status.h"
+#include "ui/exportactions.h"
 #include "ui/mainwindow.h"
 #include "viewer/mypanelopengl.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char* argv[])
     MainWindow window;
     MyPanelOpenGL* viewer = window.panelOpenGL();
     viewer->setRenderInputs(sceneTriangles, sunDirections, parameters);
+    viewer->setObjExporter(
+        [viewer](QWidget*) { exportObjInteractive(sceneTriangles, viewer->parameters()); });
+    viewer->setPdfExporter([viewer](QWidget*) { exportPdfInteractive(viewer); });
 
     RenderDataList buffers;
     CalculationReport report;

@@ -22,7 +22,11 @@ trap 'rm -rf "$runtime_dir"' EXIT
 echo "No display: analysing $example headless under Xvfb."
 XDG_RUNTIME_DIR=$runtime_dir QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$build_dir/bin/daruzizi_batch" "$example" \
-    --points "$results/points.csv" --summary >"$results/summary.json"
+    --points "$results/points.csv" --summary --png-views "$results/views" \
+    --obj "$results/model.obj" --pdf "$results/report.pdf" >"$results/summary.json"
 echo "Results in $(cd "$results" && pwd):"
 echo "  points.csv    sunshine steps and hours of every sample point"
 echo "  summary.json  stage timings, memory, counts and the sunshine of every analysed face"
+echo "  views/        the five report views, 0.png … 4.png"
+echo "  model.obj     the result as an OBJ model, with daruzizi.mtl"
+echo "  report.pdf    the six-page report"

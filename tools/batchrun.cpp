@@ -1,17 +1,32 @@
 #include "tools/batchrun.h"
 
+#include "app/analysisoutputs.h"
 #include "app/calculation.h"
 #include "app/preparation.h"
 #include "app/startup.h"
+#include "export/pdfreport.h"
 #include "model/status.h"
-#include "app/analysisoutputs.h"
+#include "tools/batchexports.h"
 #include "tools/consoleprogress.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
+
+namespace
+{
+
+int outputFailure(const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    return Status::outputNotWritten;
+}
+
+} // namespace
 
 int runBatch(const BatchRunOptions& options)
 {
@@ -33,14 +48,25 @@ int runBatch(const BatchRunOptions& options)
     if (status != Status::ok) return status;
     parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
 
-    if (!options.pointsPath.isEmpty()) {
-        QString error;
-        if (!writePointsCsv(options.pointsPath, sceneTriangles, parameters,
-                            report.samplePointCounts, error)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(options.pointsPath),
-                         qPrintable(error));
-            return Status::outputNotWritten;
-        }
+    QString error;
+    if (!options.pointsPath.isEmpty() &&
+        !writePointsCsv(options.pointsPath, sceneTriangles, parameters, report.samplePointCounts,
+                        error))
+        return outputFailure(options.pointsPath + QStringLiteral(": ") + error);
+    if (!options.objPath.isEmpty() &&
+        !writeObjExport(options.objPath, sceneTriangles, parameters, error))
+        return outputFailure(error);
+    if (!options.pngViewsFolder.isEmpty() || !options.pdfPath.isEmpty()) {
+        // The report takes its pictures from the views folder, or from a folder of its own.
+        const QTemporaryDir scratch;
+        const QString folder =
+            options.pngViewsFolder.isEmpty() ? scratch.path() : options.pngViewsFolder;
+        const QStringList pictures = writeReportViews(folder, sceneTriangles, parameters, error);
+        if (pictures.isEmpty()) return outputFailure(error);
+        if (!options.pdfPath.isEmpty() &&
+            writePdfReport(options.pdfPath, parameters, pictures,
+                           QCoreApplication::applicationDirPath(), &error) != 0)
+            return outputFailure(error);
     }
     if (options.summary) {
         const QByteArray text =

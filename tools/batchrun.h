@@ -6,6 +6,9 @@ struct BatchRunOptions {
     QString modelPath;
     QString pointsPath; // empty: no points file
     bool summary = false;
+    QString pngViewsFolder; // empty: no view pictures unless the report needs them
+    QString objPath;
+    QString pdfPath;
 };
 
 // The whole analysis without a window: the same stages as the program, an offscreen OpenGL

@@ -18,7 +18,8 @@ constexpr int usageError = 64;
 
 constexpr char usage[] =
     "usage: daruzizi_batch --info MODEL_FILE\n"
-    "       daruzizi_batch MODEL_FILE [--points FILE.csv] [--summary]\n"
+    "       daruzizi_batch MODEL_FILE [--points FILE.csv] [--summary] [--png-views DIR]\n"
+    "                      [--obj FILE.obj] [--pdf FILE.pdf]\n"
     "\n"
     "  --info MODEL_FILE  read the model file, prepare the analysis and print one JSON object:\n"
     "                     parameters, triangle counts, sun directions and the warnings shown\n"
@@ -29,6 +30,10 @@ constexpr char usage[] =
     "                     sunSteps, hours\n"
     "  --summary          JSON on standard output: stage timings, peak memory, counts and the\n"
     "                     sunshine of every analysed face\n"
+    "  --png-views DIR    the five report views as DIR/0.png … 4.png\n"
+    "  --obj FILE.obj     the OBJ model, with daruzizi.mtl copied beside it\n"
+    "  --pdf FILE.pdf     the six-page report (company.cfg and logo.png beside this program\n"
+    "                     fill its header, as for the program)\n"
     "  --help             show this text\n"
     "\n"
     "Exit status: 0 success; 64 wrong arguments; otherwise the status of the failing stage,\n"
@@ -54,6 +59,12 @@ std::optional<BatchOptions> parseRunArguments(const QStringList& arguments)
             options.run.summary = true;
         else if (argument == QStringLiteral("--points") && hasValue)
             options.run.pointsPath = arguments[++i];
+        else if (argument == QStringLiteral("--png-views") && hasValue)
+            options.run.pngViewsFolder = arguments[++i];
+        else if (argument == QStringLiteral("--obj") && hasValue)
+            options.run.objPath = arguments[++i];
+        else if (argument == QStringLiteral("--pdf") && hasValue)
+            options.run.pdfPath = arguments[++i];
         else if (!argument.startsWith(QLatin1Char('-')) && options.run.modelPath.isEmpty())
             options.run.modelPath = argument;
         else

@@ -1,5 +1,6 @@
 // The headless analysis of the command-line tool, and that it agrees with the program.
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +48,7 @@ class TestBatchRun : public QObject
 private Q_SLOTS:
     void summaryAndPoints();
     void sameStepsAsProgram();
+    void exports();
     void refusals_data();
     void refusals();
 };
@@ -122,6 +124,33 @@ void TestBatchRun::sameStepsAsProgram()
     const QByteArray fromTool = fileContents(toolPoints);
     QVERIFY(fromTool.count('\n') > 100);
     QCOMPARE(fileContents(programPoints), fromTool);
+}
+
+void TestBatchRun::exports()
+{
+    QTemporaryDir dir;
+    const QString views = dir.filePath(QStringLiteral("views"));
+    const QString obj = dir.filePath(QStringLiteral("model.obj"));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(runTool({smallModel, QStringLiteral("--png-views"), views, QStringLiteral("--obj"),
+                      obj, QStringLiteral("--pdf"), pdf})
+                 .exitCode,
+             0);
+
+    // The pictures have the item buffer's size, whatever the report asks for.
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(QImage(QStringLiteral("%1/%2.png").arg(views).arg(k)).size(), QSize(1500, 1500));
+    QVERIFY(fileContents(obj).contains("usemtl time_"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("daruzizi.mtl"))));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QByteArray details = info.readAllStandardOutput();
+    const qsizetype pages = details.indexOf("Pages:");
+    QVERIFY(pages >= 0);
+    QCOMPARE(details.mid(pages + 6, details.indexOf('\n', pages) - pages - 6).trimmed(),
+             QByteArray("6"));
 }
 
 void TestBatchRun::refusals_data()
