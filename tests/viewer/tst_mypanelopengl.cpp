@@ -4,6 +4,9 @@
 #include "viewer/mypanelopengl.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void colourSchemeToggleRecolours();
     void listsFollowANewContext();
     void snapshotFileNames();
+    void snapshotDialog_data();
+    void snapshotDialog();
     void exportHooks();
 };
 
@@ -263,6 +268,55 @@ void TestMyPanelOpenGL::snapshotFileNames()
     QVERIFY(shown.viewer.saveSnapshot(folder.filePath(QStringLiteral("named.png"))));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("named.png"))));
     QVERIFY(!shown.viewer.saveSnapshot(folder.filePath(QStringLiteral("no/such/folder/x.png"))));
+}
+
+void TestMyPanelOpenGL::snapshotDialog_data()
+{
+    QTest::addColumn<QString>("typed");   // relative to a fresh folder
+    QTest::addColumn<QString>("written"); // empty: nothing can be written
+    QTest::newRow("name without extension") << "shot"
+                                            << "shot.png";
+    QTest::newRow("name with extension") << "view.png"
+                                         << "view.png";
+    QTest::newRow("missing folder") << "missing/shot.png"
+                                    << "";
+}
+
+void TestMyPanelOpenGL::snapshotDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ShownViewer shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.viewer));
+    QTemporaryDir folder;
+    QString message;
+    // Types the name into the save dialog, then notes and closes any message box after it;
+    // whatever is still open after a few seconds is closed so that the test cannot hang.
+    int ticks = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nameField->setText(folder.filePath(typed));
+            QTest::keyClick(nameField, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            message = box->text();
+            box->accept();
+        } else if (modal != nullptr && ++ticks > 50) {
+            modal->close();
+        }
+    });
+    answer.start(100);
+    shown.viewer.doSnap();
+    answer.stop();
+    if (written.isEmpty()) {
+        QVERIFY(message.contains(folder.filePath(typed)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
+    } else {
+        QCOMPARE(QImage(folder.filePath(written)).size(), shown.viewer.size());
+        QVERIFY(message.isEmpty());
+    }
 }
 
 void TestMyPanelOpenGL::exportHooks()
