@@ -36,7 +36,6 @@ QString withPngSuffix(const QString& fileName)
 
 MyPanelOpenGL::MyPanelOpenGL(QWidget* parent) : QOpenGLWidget(parent), textFont(informationFont())
 {
-    resetCamera(camera);
 }
 
 MyPanelOpenGL::~MyPanelOpenGL()
