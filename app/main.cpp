@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -25,6 +28,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QElapsedTimer runClock;
     runClock.start();
+    // The interface is Chinese whatever the system's language, Qt's own buttons and dialogs too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtTexts);
 
     DialogProgress progress;
     DaruziziParameters parameters;

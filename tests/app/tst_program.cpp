@@ -86,6 +86,14 @@ void TestProgram::failsAndKeepsModel_data()
         << QStringLiteral("model.txt") << QStringLiteral("latitude90.txt") << (7485003 & 0xFF);
     QTest::newRow("model larger than the limit")
         << QStringLiteral("model.txt") << QStringLiteral("toolarge.txt") << 28;
+    QTest::newRow("no sample spacing")
+        << QStringLiteral("model.txt") << QStringLiteral("noleastspan.txt") << 2;
+    QTest::newRow("nothing analysed")
+        << QStringLiteral("model.txt") << QStringLiteral("surroundingsonly.txt") << 3;
+    QTest::newRow("interval longer than the window")
+        << QStringLiteral("model.txt") << QStringLiteral("intervaltoolong.txt") << 4;
+    QTest::newRow("coordinates beyond computing")
+        << QStringLiteral("model.txt") << QStringLiteral("absurdcoordinates.txt") << 5;
 }
 
 void TestProgram::failsAndKeepsModel()
