@@ -4,8 +4,8 @@
 namespace
 {
 
-// City-centre positions after the GeoNames gazetteer (geonames.org), rounded to 0.01 degree, in
-// the slots of the site-name table. 渡口 is the former name of Panzhihua; 沙市 is the old town
+// City-centre positions as public gazetteers give them, to about 0.05 degree (a few kilometres,
+// far below what moves the sun table), in the slots of the site-name table. 渡口 is the former name of Panzhihua; 沙市 is the old town
 // of Jingzhou. Unused slots stay at (0, 0), where no listed city lies.
 // clang-format off
 const GeoPosition cityPositions[siteRowCount][siteSlotCount] = {
