@@ -1,6 +1,6 @@
 #include "export/objexport.h"
 
-#include "export/hourclass.h"
+#include "model/hourclass.h"
 #include "export/vendor.h"
 
 #include <QDir>

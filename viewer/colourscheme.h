@@ -17,7 +17,3 @@ const ColourTable& colourTableFor(std::uint8_t colourSchemeFlag);
 
 // Clear colour (red, green, blue; alpha 1): green-grey when the flag is 1, else grey.
 std::array<float, 3> backgroundColour(std::uint8_t backgroundFlag);
-
-// Mean sunlit hours of a sub-triangle's three corners, cut to a whole hour: the colour index.
-// Counts outside 0..steps, or no steps at all, are clamped into the table's 0..8.
-int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount);

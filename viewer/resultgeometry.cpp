@@ -1,5 +1,6 @@
 #include "viewer/resultgeometry.h"
 
+#include "model/hourclass.h"
 #include "viewer/colourscheme.h"
 
 namespace

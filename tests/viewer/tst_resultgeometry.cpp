@@ -30,42 +30,9 @@ class TestResultGeometry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void hourClass_data();
-    void hourClass();
     void schemesAndBackgrounds();
     void whatEachTriangleContributes();
 };
-
-void TestResultGeometry::hourClass_data()
-{
-    QTest::addColumn<int>("s1");
-    QTest::addColumn<int>("s2");
-    QTest::addColumn<int>("s3");
-    QTest::addColumn<float>("span");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("1, 2, 2 of 48 in 8 h: 0.28 h") << 1 << 2 << 2 << 8.0f << 48 << 0;
-    QTest::newRow("all sunlit, winter solstice") << 72 << 72 << 72 << 6.0f << 72 << 6;
-    QTest::newRow("all sunlit, great cold") << 480 << 480 << 480 << 8.0f << 480 << 8;
-    QTest::newRow("just under 5 h") << 59 << 60 << 60 << 8.0f << 96 << 4;
-    QTest::newRow("exactly 5 h") << 60 << 60 << 60 << 8.0f << 96 << 5;
-    QTest::newRow("none sunlit") << 0 << 0 << 0 << 6.0f << 360 << 0;
-    QTest::newRow("counts above n clamp to 8") << 500 << 500 << 500 << 8.0f << 48 << 8;
-    QTest::newRow("negative counts clamp to 0") << -5 << 0 << 0 << 8.0f << 48 << 0;
-    QTest::newRow("no time steps") << 3 << 3 << 3 << 8.0f << 0 << 0;
-    QTest::newRow("nothing over no time steps") << 0 << 0 << 0 << 8.0f << 0 << 0;
-}
-
-void TestResultGeometry::hourClass()
-{
-    QFETCH(int, s1);
-    QFETCH(int, s2);
-    QFETCH(int, s3);
-    QFETCH(float, span);
-    QFETCH(int, n);
-    QFETCH(int, expected);
-    QCOMPARE(::hourClass(s1, s2, s3, span, n), expected);
-}
 
 void TestResultGeometry::schemesAndBackgrounds()
 {

@@ -1,4 +1,4 @@
-#include "export/hourclass.h"
+#include "model/hourclass.h"
 
 #include <QTest>
 
@@ -22,11 +22,13 @@ void TestHourClass::hourClass_data()
 
     // 48 steps over 8:00-16:00 are 10 minutes each; 36 steps over 9:00-15:00 too.
     QTest::newRow("no sun") << 0 << 0 << 0 << 48 << 8.0f << 0;
+    QTest::newRow("1, 2, 2 of 48 in 8 h: 0.28 h") << 1 << 2 << 2 << 48 << 8.0f << 0;
     QTest::newRow("mean of exactly three hours") << 18 << 17 << 19 << 48 << 8.0f << 3;
     QTest::newRow("just below three hours is cut") << 18 << 18 << 17 << 48 << 8.0f << 2;
     QTest::newRow("full great-cold window") << 48 << 48 << 48 << 48 << 8.0f << 8;
     QTest::newRow("full winter-solstice window") << 36 << 36 << 36 << 36 << 9.0f << 6;
     QTest::newRow("over-counted steps stay in the table") << 60 << 60 << 60 << 48 << 8.0f << 8;
+    QTest::newRow("negative counts stay in the table") << -5 << 0 << 0 << 48 << 8.0f << 0;
     QTest::newRow("no time steps") << 3 << 3 << 3 << 0 << 8.0f << 0;
 }
 

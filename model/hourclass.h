@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/daruziziparameters.h"
+#include "model/scenetriangle.h"
+
+// The longest window (great cold, 8:00 to 16:00) has 8 hours; class 8 means all of them.
+constexpr int highestHourClass = 8;
+
+// Mean sunlit hours of three points, cut to a whole hour, in 32-bit arithmetic: the index of
+// the colour and of the material. Counts outside 0..sampleCount, or no time steps at all, are
+// kept within 0..highestHourClass so that every class names a colour and a material.
+int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount);
+
+// The class of a sub-triangle of the triangle, over the window of the parameters.
+int hourClass(const SceneTriangle& triangle, const SubTriangle& subTriangle,
+              const DaruziziParameters& parameters);
