@@ -18,6 +18,7 @@ QString readCommandFile(const QString& directory)
 int readModelStage(const QString& modelPath, DaruziziParameters& parameters, SceneStore& store,
                    Progress& progress)
 {
+    progress.advance(0); // the value goes first at this stage
     progress.stage(QStringLiteral("模型准备"), QStringLiteral("读取模型......"), 0);
     const int status = readModelFile(modelPath, parameters, store);
     switch (status) {
