@@ -1,8 +1,11 @@
 #include "engine/itembufferrenderer.h"
 
+#include <QFuture>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <GL/glu.h>
 
@@ -81,7 +84,6 @@ void ItemBufferRenderer::release()
     framebuffer.reset();
     context.reset();
     surface.reset();
-    readBack = QImage();
 }
 
 bool ItemBufferRenderer::create(int edge)
@@ -113,7 +115,6 @@ bool ItemBufferRenderer::create(int edge)
         release();
         return false;
     }
-    readBack = QImage(edge, edge, QImage::Format_ARGB32);
     return true;
 }
 
@@ -126,7 +127,14 @@ RenderDataList ItemBufferRenderer::render(const SceneStore& store,
     if (!framebuffer || !context->makeCurrent(surface.get())) return buffers;
     const int edge = framebuffer->width();
     const int steps = std::clamp(parameters.sampleCount, 0, int(sunDirections.size()));
-    buffers.reserve(std::size_t(steps));
+    buffers.resize(std::size_t(steps));
+
+    // Compacting one picture overlaps with drawing the next; two pictures take turns.
+    QThreadPool compactor;
+    compactor.setMaxThreadCount(1);
+    QFuture<void> compacting;
+    QImage pictures[2] = {QImage(edge, edge, QImage::Format_ARGB32),
+                          QImage(edge, edge, QImage::Format_ARGB32)};
 
     framebuffer->bind();
     setIdDrawingState();
@@ -137,18 +145,21 @@ RenderDataList ItemBufferRenderer::render(const SceneStore& store,
         setSunProjection(sunDirections[std::size_t(step)], parameters);
         glCallList(idList);
 
-        RenderData data;
+        RenderData& data = buffers[std::size_t(step)];
         glGetIntegerv(GL_VIEWPORT, data.viewport);
         glGetDoublev(GL_MODELVIEW_MATRIX, data.modelView);
         glGetDoublev(GL_PROJECTION_MATRIX, data.projection);
         // BGRA as 8_8_8_8_REV is 0xAARRGGBB in a native word: QImage's ARGB32 on any host.
-        glReadPixels(0, 0, edge, edge, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack.bits());
+        QImage& picture = pictures[step % 2];
+        glReadPixels(0, 0, edge, edge, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.bits());
+        compacting.waitForFinished();
         // GL delivers the bottom row first.
-        readBack = std::move(readBack).mirrored();
-        data.image = ItemBuffer::fromImage(readBack);
-        buffers.push_back(std::move(data));
+        compacting = QtConcurrent::run(&compactor, [&data, &picture] {
+            data.image = ItemBuffer::fromImage(picture.mirrored());
+        });
         if (stepRendered) stepRendered(step + 1);
     }
+    compacting.waitForFinished();
     glDeleteLists(idList, 1);
     framebuffer->release();
     context->doneCurrent();

@@ -46,6 +46,4 @@ private:
     std::unique_ptr<QOpenGLContext> context;
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-    // Receives one step's pixels at a time, so full pictures are never all held at once.
-    QImage readBack;
 };
