@@ -14,6 +14,10 @@ constexpr int shadowed = -1;
 constexpr std::uint32_t noEntry = 0x1000000; // one above the largest triangle id
 // A shading triangle must lie clearly in front of the point, not through it.
 constexpr double leastShadowDistance = 1e-5;
+// How far off a triangle, in model units across and as a share of it along, a point may lie
+// and still lie on it: points of two faces on their shared edge are rounded apart.
+constexpr double onPlaneTolerance = 0.01;
+constexpr double onTriangleSlack = 1e-5;
 
 struct Vector {
     double x, y, z;
@@ -101,6 +105,22 @@ Neighbourhood idsAround(const Point& p, const RenderData& data, std::size_t tria
     return around;
 }
 
+// Whether p lies on the triangle: on an edge it shares with the point's own triangle, or on
+// a coplanar triangle. Such a triangle can show around the point without shading it.
+bool liesOn(const Point& p, const SceneTriangle& triangle)
+{
+    const Vector e1 = triangle.corner1 - triangle.corner0;
+    const Vector e2 = triangle.corner2 - triangle.corner0;
+    const Vector n = crossProduct(e1, e2);
+    const double doubleAreaSquared = dot(n, n);
+    if (!(doubleAreaSquared > 0)) return false;
+    const Vector w = p - triangle.corner0;
+    if (std::fabs(dot(w, n)) > onPlaneTolerance * std::sqrt(doubleAreaSquared)) return false;
+    const double b1 = dot(crossProduct(w, e2), n) / doubleAreaSquared;
+    const double b2 = dot(crossProduct(e1, w), n) / doubleAreaSquared;
+    return b1 >= -onTriangleSlack && b2 >= -onTriangleSlack && b1 + b2 <= 1 + onTriangleSlack;
+}
+
 enum class BufferVerdict { lit, shaded, rayTest };
 
 BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
@@ -119,6 +139,9 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
     // Where the own face shows beside others the point may sit on an edge the buffer cannot
     // resolve; points flagged for it are always settled by the ray.
     if ((!oneFace && touchesOwnFace) || p.exactTest) return BufferVerdict::rayTest;
+    // On the edge it shares with another face a point may show only that face's pixels.
+    for (int i = 0; i < around.count; ++i)
+        if (liesOn(p, store[around.ids[i]])) return BufferVerdict::rayTest;
     return BufferVerdict::shaded;
 }
 
@@ -128,7 +151,9 @@ bool shadedByNeighbour(const Point& p, const SceneTriangle& owner, const Point& 
     for (int i = 0; i < around.count; ++i) {
         const SceneTriangle& other = store[around.ids[i]];
         // Triangles of the point's own face, or ones the point lies on, cannot shade it.
-        if (other.faceIndex == owner.faceIndex || findNear(other.points, p) >= 0) continue;
+        if (other.faceIndex == owner.faceIndex || liesOn(p, other) ||
+            findNear(other.points, p) >= 0)
+            continue;
         const TriangleHit hit =
             intersectTriangle(p, sunDirection, other.corner0, other.corner1, other.corner2);
         if (hit.hit && hit.t > leastShadowDistance) return true;

@@ -22,12 +22,13 @@ constexpr int row = 4;
 // The point under test lies on triangle 0 (face 0) on the ground near the origin. The other
 // triangles only matter as far as the ray towards the sun goes.
 enum Triangle {
-    owner,            // face 0, the point's own triangle
-    ownFaceAbove,     // face 0 as well, floating above the point: never shades it
-    otherAbove,       // face 1, above the point: shades it
-    otherFar,         // face 1, far to the side
-    thirdFar,         // face 2, far to the side
-    thirdAboveOnPoint // face 2, above the point, but its point list holds the point itself
+    owner,             // face 0, the point's own triangle
+    ownFaceAbove,      // face 0 as well, floating above the point: never shades it
+    otherAbove,        // face 1, above the point: shades it
+    otherFar,          // face 1, far to the side
+    thirdFar,          // face 2, far to the side
+    thirdAboveOnPoint, // face 2, above the point, but its point list holds the point itself
+    otherAroundPoint   // face 1, in the point's plane around it: the point lies on it
 };
 
 SceneStore decisionScene()
@@ -42,7 +43,8 @@ SceneStore decisionScene()
     };
     const Spec specs[] = {{0, horizontal(0, 0, 0, 2)},     {0, horizontal(0, 0, 5, 50)},
                           {1, horizontal(0, 0, 10, 50)},   {1, horizontal(100, 0, 10, 2)},
-                          {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)}};
+                          {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)},
+                          {1, horizontal(0, 0, 0, 3)}};
     SceneStore store;
     for (const Spec& spec : specs) {
         const int index = int(store.size());
@@ -190,6 +192,11 @@ void TestVisibility::decision_data()
         << centreAmong(thirdFar, otherAbove) << true << -1 << 1LL;
     QTest::newRow("ray test passes a triangle the point lies on")
         << nine(thirdAboveOnPoint) << true << 1 << 1LL;
+    // Two faces meeting at the point: the other one's pixels alone prove no shade.
+    QTest::newRow("other face only, the point lies on it, ray free")
+        << nine(otherAroundPoint) << false << 1 << 1LL;
+    QTest::newRow("other faces, the point lies on one, ray blocked")
+        << centreAmong(otherAroundPoint, otherAbove) << false << -1 << 1LL;
     QTest::newRow("ids the store does not hold are background")
         << centreAmong(owner, 4000) << false << 1 << 0LL;
 }
