@@ -2,10 +2,7 @@
 // point at distance D north sees the sun while it stands above the plane through the point and
 // the wall's top edge, that is for T = 2 acos(-tan(delta) tan(phi + beta)) / 15 hours with
 // beta = atan(H / D).
-#include "app/calculation.h"
-#include "app/preparation.h"
-#include "model/modelreader.h"
-#include "model/status.h"
+#include "tests/app/wholeanalysis.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,17 +12,6 @@
 
 namespace
 {
-
-class SilentProgress final : public Progress
-{
-public:
-    void stage(const QString&, const QString&, int) override {}
-    void advance(int) override {}
-    void message(const QString& title, const QString& text) override
-    {
-        qWarning("%s: %s", qPrintable(title), qPrintable(text));
-    }
-};
 
 constexpr double unitsPerMetre = 40.0;
 constexpr double wallHeight = 20.0;      // metres
@@ -110,23 +96,16 @@ void TestKnownAnswer::wallShadow()
     const QString path = dir.filePath(QStringLiteral("wall.txt"));
     writeWallModel(path, latitude, season, leastTime);
 
-    DaruziziParameters parameters;
-    SceneStore store;
-    SilentProgress progress;
-    SunDirectionTable sunDirections;
-    QCOMPARE(readModelFile(path, parameters, store), Status::ok);
-    QCOMPARE(prepareAnalysis(parameters, store, sunDirections, progress), Status::ok);
-    RenderDataList buffers;
-    CalculationReport report;
-    QCOMPARE(runCalculation(store, parameters, sunDirections, 2, progress, buffers, report),
-             Status::ok);
+    const WholeAnalysis analysis = analyseModelFile(path);
+    QCOMPARE(analysis.status, Status::ok);
+    const DaruziziParameters& parameters = analysis.parameters;
 
     const double stepHours =
         double(parameters.endHour - parameters.startHour) / parameters.sampleCount;
     int checked = 0;
-    for (const SceneTriangle& triangle : store) {
+    for (const SceneTriangle& triangle : analysis.store) {
         if (!triangle.analysed) continue;
-        for (int i = 0; i < report.samplePointCounts[triangle.index]; ++i) {
+        for (int i = 0; i < analysis.report.samplePointCounts[std::size_t(triangle.index)]; ++i) {
             const Point& p = triangle.points[i];
             const double distance = p.y / unitsPerMetre;
             const double expected = expectedHours(latitude, declination, distance,

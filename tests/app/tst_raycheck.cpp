@@ -1,11 +1,8 @@
 // The whole calculation on the example model against brute force: for a sample of points, a
 // ray towards the sun at every time step tested against every triangle of the scene.
-#include "app/calculation.h"
-#include "app/preparation.h"
 #include "engine/pointops.h"
 #include "engine/visibility.h"
-#include "model/modelreader.h"
-#include "model/status.h"
+#include "tests/app/wholeanalysis.h"
 
 #include <QTest>
 
@@ -13,17 +10,6 @@
 
 namespace
 {
-
-class SilentProgress final : public Progress
-{
-public:
-    void stage(const QString&, const QString&, int) override {}
-    void advance(int) override {}
-    void message(const QString& title, const QString& text) override
-    {
-        qWarning("%s: %s", qPrintable(title), qPrintable(text));
-    }
-};
 
 // Rays leave the point's own surface; anything nearer than this is that surface itself.
 constexpr double ownSurface = 0.01;
@@ -61,15 +47,9 @@ private Q_SLOTS:
 
 void TestRayCheck::exampleAgreesWithRays()
 {
-    DaruziziParameters parameters;
-    SceneStore store;
-    SilentProgress progress;
-    SunDirectionTable sun;
-    QCOMPARE(readModelFile(QStringLiteral(EXAMPLE_MODEL), parameters, store), Status::ok);
-    QCOMPARE(prepareAnalysis(parameters, store, sun, progress), Status::ok);
-    RenderDataList buffers;
-    CalculationReport report;
-    QCOMPARE(runCalculation(store, parameters, sun, 2, progress, buffers, report), Status::ok);
+    const WholeAnalysis analysis = analyseModelFile(QStringLiteral(EXAMPLE_MODEL));
+    QCOMPARE(analysis.status, Status::ok);
+    const SceneStore& store = analysis.store;
 
     int checked = 0;
     int exact = 0;
@@ -79,11 +59,12 @@ void TestRayCheck::exampleAgreesWithRays()
     for (const SceneTriangle& triangle : store) {
         if (!triangle.analysed || triangle.subTriangles.empty()) continue;
         const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
-        for (int i = 0; i < report.samplePointCounts[std::size_t(triangle.index)]; ++i) {
+        for (int i = 0; i < analysis.report.samplePointCounts[std::size_t(triangle.index)]; ++i) {
             if (sampleIndex++ % 7 != 0) continue;
             const Point& point = triangle.points[std::size_t(i)];
-            const int difference =
-                std::abs(point.sunSteps - bruteForceSteps(point, normal, store, sun, parameters));
+            const int difference = std::abs(point.sunSteps - bruteForceSteps(point, normal, store,
+                                                                             analysis.sunDirections,
+                                                                             analysis.parameters));
             ++checked;
             exact += difference == 0;
             withinOneStep += difference <= 1;

@@ -37,19 +37,19 @@ SceneStore decisionScene()
         return std::array<Point, 3>{Point(x - size, y - size, z), Point(x + size, y - size, z),
                                     Point(x, y + size, z)};
     };
-    struct Spec {
+    struct Placement {
         int face;
         std::array<Point, 3> corners;
     };
-    const Spec specs[] = {{0, horizontal(0, 0, 0, 2)},     {0, horizontal(0, 0, 5, 50)},
-                          {1, horizontal(0, 0, 10, 50)},   {1, horizontal(100, 0, 10, 2)},
-                          {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)},
-                          {1, horizontal(0, 0, 0, 3)}};
+    const Placement placements[] = {{0, horizontal(0, 0, 0, 2)},     {0, horizontal(0, 0, 5, 50)},
+                                    {1, horizontal(0, 0, 10, 50)},   {1, horizontal(100, 0, 10, 2)},
+                                    {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)},
+                                    {1, horizontal(0, 0, 0, 3)}};
     SceneStore store;
-    for (const Spec& spec : specs) {
+    for (const Placement& placement : placements) {
         const int index = int(store.size());
-        store.emplace_back(spec.face, index, index == owner, spec.corners[0], spec.corners[1],
-                           spec.corners[2]);
+        store.emplace_back(placement.face, index, index == owner, placement.corners[0],
+                           placement.corners[1], placement.corners[2]);
     }
     Point onPoint = fixture::pointOnPixel(column, row, edge);
     onPoint.x += 0.0005f;
