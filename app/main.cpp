@@ -19,7 +19,7 @@
 
 int main(int argc, char* argv[])
 {
-    // The item buffers are drawn in an offscreen context; sharing lets the viewer use its lists.
+    // The item buffers and the report views are drawn in offscreen contexts shared with the view.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QSurfaceFormat format;
     format.setDepthBufferSize(24);
