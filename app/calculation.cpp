@@ -58,6 +58,9 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     for (const RenderData& buffer : buffers)
         report.itemBufferBytes += buffer.image.storageBytes();
     clock.finish(QStringLiteral("itemBuffers"));
+    // Where the buffers cannot decide, rays are tested against every triangle of the scene.
+    const OcclusionScene occluders(store);
+    clock.finish(QStringLiteral("occlusionScene"));
 
     progress.stage(QStringLiteral("分析模型阶段3"), QStringLiteral("分析模型初始化......"), 15);
     int status = markVisibleTriangles(store, buffers);
@@ -71,8 +74,8 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     clock.finish(QStringLiteral("sampleMeshes"));
 
     progress.stage(QStringLiteral("分析模型阶段6"), QStringLiteral("分析数据集合1......"), 25);
-    report.firstPass =
-        runWorkerPass(0, store, parameters, buffers, sunDirections, workerCount, progress, 25, 70);
+    report.firstPass = runWorkerPass(0, store, parameters, buffers, sunDirections, occluders,
+                                     workerCount, progress, 25, 70);
     countPass(store, parameters, 0);
     clock.finish(QStringLiteral("firstPass"));
 
@@ -81,8 +84,8 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     clock.finish(QStringLiteral("refinement"));
 
     progress.stage(QStringLiteral("分析模型阶段8"), QStringLiteral("分析数据集合2......"), 75);
-    report.secondPass =
-        runWorkerPass(1, store, parameters, buffers, sunDirections, workerCount, progress, 75, 95);
+    report.secondPass = runWorkerPass(1, store, parameters, buffers, sunDirections, occluders,
+                                      workerCount, progress, 75, 95);
     progress.stage(QStringLiteral("分析模型阶段9"), QString(), 95);
     countPass(store, parameters, 1);
     clock.finish(QStringLiteral("secondPass"));

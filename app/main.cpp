@@ -1,7 +1,6 @@
+#include "app/analysis.h"
 #include "app/analysisoutputs.h"
-#include "app/calculation.h"
 #include "app/dialogprogress.h"
-#include "app/preparation.h"
 #include "app/startup.h"
 #include "model/status.h"
 #include "ui/exportactions.h"
@@ -16,6 +15,8 @@
 #include <QSurfaceFormat>
 #include <QThread>
 #include <QTranslator>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -35,39 +36,36 @@ int main(int argc, char* argv[])
         application.installTranslator(&qtTexts);
 
     DialogProgress progress;
-    DaruziziParameters parameters;
     const QString directory = QCoreApplication::applicationDirPath();
     const QString modelPath = directory + QLatin1Char('/') + readCommandFile(directory);
 
-    int status = readModelStage(modelPath, parameters, sceneTriangles, progress);
-    if (status != Status::ok) return status;
-    SunDirectionTable sunDirections;
-    status = prepareAnalysis(parameters, sceneTriangles, sunDirections, progress);
-    if (status != Status::ok) return status;
-
-    MainWindow window;
-    MyPanelOpenGL* viewer = window.panelOpenGL();
-    viewer->setRenderInputs(sceneTriangles, sunDirections, parameters);
-    viewer->setObjExporter(
-        [viewer](QWidget*) { exportObjInteractive(sceneTriangles, viewer->parameters()); });
-    viewer->setPdfExporter([viewer](QWidget*) { exportPdfInteractive(viewer); });
-
-    RenderDataList buffers;
-    CalculationReport report;
-    status = runCalculation(sceneTriangles, parameters, sunDirections, QThread::idealThreadCount(),
-                            progress, buffers, report);
+    // The window exists from the start of the calculation but is shown only after it.
+    std::unique_ptr<MainWindow> window;
+    MyPanelOpenGL* viewer = nullptr;
+    const auto buildWindow = [&window, &viewer](const AnalysisRun& prepared) {
+        window = std::make_unique<MainWindow>();
+        viewer = window->panelOpenGL();
+        viewer->setRenderInputs(sceneTriangles, prepared.sunDirections, prepared.parameters);
+        viewer->setObjExporter(
+            [viewer](QWidget*) { exportObjInteractive(sceneTriangles, viewer->parameters()); });
+        viewer->setPdfExporter([viewer](QWidget*) { exportPdfInteractive(viewer); });
+    };
+    AnalysisRun run;
+    const int status = runAnalysis(modelPath, sceneTriangles, QThread::idealThreadCount(), progress,
+                                   runClock, run, buildWindow);
     if (status != Status::ok) return status;
 
-    parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
+    const DaruziziParameters& parameters = run.parameters;
     // Test hook: end-to-end tests compare the program's points with the command-line tool's.
     const QString testPointsPath = qEnvironmentVariable("DARUZIZI_TEST_POINTS");
     if (!testPointsPath.isEmpty()) {
         QString error;
-        writePointsCsv(testPointsPath, sceneTriangles, parameters, report.samplePointCounts, error);
+        writePointsCsv(testPointsPath, sceneTriangles, parameters, run.report.samplePointCounts,
+                       error);
     }
     viewer->buildResultLists(sceneTriangles, parameters);
     progress.finish();
     QFile::remove(modelPath);
-    window.show();
+    window->show();
     return application.exec();
 }

@@ -100,22 +100,26 @@ int main(int argc, char** argv)
         SceneStore copy = store;
         QElapsedTimer clock;
         clock.start();
+        const OcclusionScene occluders(copy);
+        const qint64 occlusionScene = clock.restart();
         const PassStatistics first =
-            runWorkerPass(0, copy, parameters, buffers, sun, workers, progress, 25, 70);
+            runWorkerPass(0, copy, parameters, buffers, sun, occluders, workers, progress, 25, 70);
         const qint64 firstPass = clock.restart();
         countDaruzizi(copy, 0);
         refineMixedSubTriangles(copy, parameters);
         const qint64 refinement = clock.restart();
         const PassStatistics second =
-            runWorkerPass(1, copy, parameters, buffers, sun, workers, progress, 75, 95);
+            runWorkerPass(1, copy, parameters, buffers, sun, occluders, workers, progress, 75, 95);
         const qint64 secondPass = clock.restart();
         countDaruzizi(copy, 1);
         cutIntoBands(copy, parameters);
         const qint64 banding = clock.restart();
-        std::printf("%d worker(s): pass 1 %lld ms (%lld evaluations, %lld exact), count+refine "
-                    "%lld ms, pass 2 %lld ms (%lld evaluations), count+banding %lld ms\n",
-                    workers, (long long)firstPass, first.pointEvaluations, first.exactTests,
-                    (long long)refinement, (long long)secondPass, second.pointEvaluations,
+        std::printf("%d worker(s): occlusion scene %lld ms, pass 1 %lld ms (%lld evaluations, "
+                    "%lld exact), count+refine %lld ms, pass 2 %lld ms (%lld evaluations, %lld "
+                    "exact), count+banding %lld ms\n",
+                    workers, (long long)occlusionScene, (long long)firstPass,
+                    first.pointEvaluations, first.exactTests, (long long)refinement,
+                    (long long)secondPass, second.pointEvaluations, second.exactTests,
                     (long long)banding);
     }
     return 0;

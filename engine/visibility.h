@@ -1,26 +1,19 @@
 #pragma once
 
+#include "engine/occlusionscene.h"
 #include "engine/renderdata.h"
 #include "model/scenetriangle.h"
 
 // Whether a sample point sees the sun at one time step: decided from the item buffer where
-// its pixel neighbourhood is conclusive, by a ray test against the triangles seen there where
-// it is not.
-
-struct TriangleHit {
-    bool hit = false;
-    double t = 0;
-};
-
-// Two-sided on purpose: a wall shades the point whichever way its face is wound.
-TriangleHit intersectTriangle(const Point& origin, const Point& direction, const Point& v0,
-                              const Point& v1, const Point& v2);
+// its pixel neighbourhood is conclusive, by a ray tested against the whole scene where it is
+// not.
 
 // One time step as the sun sees the scene.
 struct SunView {
     int step = 0;
     Point direction; // unit, towards the sun
     const RenderData* buffer = nullptr;
+    const OcclusionScene* occluders = nullptr;
 };
 
 // Decides `point` of triangle `owner` at sun.step: 1 sunlit (the step's bit is set), -1

@@ -63,22 +63,18 @@ private:
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
                               const DaruziziParameters& parameters, const RenderDataList& buffers,
                               const SunDirectionTable& sunDirections,
+                              const OcclusionScene& occluders,
                               const std::function<void()>& stepFinished)
 {
     PassStatistics statistics;
-    const std::size_t triangleCount = store.size();
-    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
-    std::vector<int> evaluatedSteps;                 // per point of the current triangle
+    std::vector<int> evaluatedSteps; // per point of the current triangle
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
     for (int k = worker; k < steps; k += workerCount) {
-        const SunView sun{k, sunDirections[std::size_t(k)], &buffers[std::size_t(k)]};
-        std::fill(shown.begin(), shown.end(), 0);
-        sun.buffer->image.forEachShownId([&](std::uint32_t id) {
-            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
-        });
-        for (std::size_t e = 0; e < triangleCount; ++e) {
-            SceneTriangle& triangle = store[e];
-            if (!shown[e] || !triangle.analysed || !triangle.visible) continue;
+        const SunView sun{k, sunDirections[std::size_t(k)], &buffers[std::size_t(k)], &occluders};
+        // Every triangle, not only those the step's buffer shows: a sliver, or a wall the sun
+        // sees edge-on, can be in the sun and still cover no pixel centre.
+        for (SceneTriangle& triangle : store) {
+            if (!triangle.analysed || !triangle.visible) continue;
             // Either side of the triangle may face the sun; skip it only when the sun grazes.
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;
@@ -99,7 +95,8 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
 
 PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,
                              const RenderDataList& buffers, const SunDirectionTable& sunDirections,
-                             int workerCount, Progress& progress, int firstValue, int lastValue)
+                             const OcclusionScene& occluders, int workerCount, Progress& progress,
+                             int firstValue, int lastValue)
 {
     workerCount = std::max(1, workerCount);
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
@@ -114,7 +111,7 @@ PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParamete
     for (int worker = 0; worker < workerCount; ++worker)
         futures.push_back(QtConcurrent::run(&pool, [&, worker] {
             return daruziziWorker(worker, workerCount, pass, store, parameters, buffers,
-                                  sunDirections, stepFinished);
+                                  sunDirections, occluders, stepFinished);
         }));
 
     QEventLoop loop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/occlusionscene.h"
 #include "engine/progress.h"
 #include "engine/renderdata.h"
 #include "model/daruziziparameters.h"
@@ -14,13 +15,15 @@ struct PassStatistics {
 };
 
 // One worker's share of a pass: every time step k with k mod workerCount == worker. At each
-// step the visible analysed triangles the step's buffer shows and the sun does not graze have
-// the vertices of their sub-triangles tagged `pass` evaluated; stepFinished runs after each
+// step the visible analysed triangles the sun does not graze have the vertices of their
+// sub-triangles tagged `pass` evaluated, with `occluders` settling what the buffer cannot;
+// stepFinished runs after each
 // step. Only sunshine bits (atomically) and lastStep of points are written, so workers with
 // different indices may run at once.
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
                               const DaruziziParameters& parameters, const RenderDataList& buffers,
                               const SunDirectionTable& sunDirections,
+                              const OcclusionScene& occluders,
                               const std::function<void()>& stepFinished);
 
 // Runs workerCount workers on a private thread pool and waits for them with a local event
@@ -28,4 +31,5 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
 // the time steps finish. Steps beyond the buffers or the sun directions given are not run.
 PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,
                              const RenderDataList& buffers, const SunDirectionTable& sunDirections,
-                             int workerCount, Progress& progress, int firstValue, int lastValue);
+                             const OcclusionScene& occluders, int workerCount, Progress& progress,
+                             int firstValue, int lastValue);

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Writes model files for the sunshine analysis: a small residential block (--example) or a
-district of N buildings on a grid (--district N).
+"""Writes model files for the sunshine analysis: a small residential block (--example), a
+district of N buildings on a grid (--district N), or a town of N plots built the way real
+city models are (--town N).
 
-Buildings are closed boxes of surrounding triangles ("FACE"); the ground between them is the
-analysed surface ("SFACE"), cut into square cells so that no analysed triangle lies under a
-building. Coordinates are model units (inches, 40 per metre as the program samples), x east,
-y north, z up, with the site centred on the origin. The output is ASCII and deterministic.
+Grid buildings are closed boxes of surrounding triangles ("FACE"); the ground between them is
+the analysed surface ("SFACE"), cut into square cells so that no analysed triangle lies under
+a building. A town mixes terraces of gabled houses sharing party walls, L-shaped and rotated
+flat-roofed blocks and rotated gabled halls of several heights; every polygon is triangulated
+by ear clipping over vertices that exports leave on its edges, which gives sliver triangles.
+Its ground runs on under the buildings, and its south-facing outer walls are analysed too.
+Coordinates are model units (inches, 40 per metre as the program samples), x east, y north,
+z up, with the site centred on the origin. The output is ASCII and deterministic.
 """
 
 import argparse
 import math
+import random
 import sys
 
 UNITS_PER_METRE = 40
@@ -93,6 +99,161 @@ def district_layout(count):
     return buildings, metres((west, south, west + width, south + depth))
 
 
+TOWN_PLOT = 40  # metres; each plot of a town holds one terrace, block or hall
+
+
+def ear_clip(polygon):
+    """Triangles of a planar simple polygon (3D vertices in order), by ear clipping in the plane
+    of its two widest axes. Vertices on a straight edge stay, as exports leave them."""
+    normal = [0.0, 0.0, 0.0]
+    for i, a in enumerate(polygon):
+        b = polygon[(i + 1) % len(polygon)]
+        normal[0] += (a[1] - b[1]) * (a[2] + b[2])
+        normal[1] += (a[2] - b[2]) * (a[0] + b[0])
+        normal[2] += (a[0] - b[0]) * (a[1] + b[1])
+    drop = max(range(3), key=lambda axis: abs(normal[axis]))
+    u, v = [axis for axis in range(3) if axis != drop]
+    sign = 1 if normal[drop] > 0 else -1
+    flat = [(p[u] * sign, p[v]) if drop != 1 else (p[u] * -sign, p[v]) for p in polygon]
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    def inside(p, a, b, c):
+        return cross(a, b, p) >= 0 and cross(b, c, p) >= 0 and cross(c, a, p) >= 0
+
+    left = list(range(len(polygon)))
+    triangles = []
+    while len(left) > 3:
+        for k in range(len(left)):
+            i, j, n = left[k - 1], left[k], left[(k + 1) % len(left)]
+            if cross(flat[i], flat[j], flat[n]) <= 1e-9:
+                continue
+            others = [m for m in left if m not in (i, j, n)]
+            if any(inside(flat[m], flat[i], flat[j], flat[n]) for m in others):
+                continue
+            triangles.append((polygon[i], polygon[j], polygon[n]))
+            del left[k]
+            break
+        else:
+            break  # only straight runs are left: nothing with an area remains
+    if len(left) == 3:
+        triangles.append(tuple(polygon[m] for m in left))
+    return triangles
+
+
+def with_edge_vertices(ring, rng):
+    """The closed ring with vertices inserted on its edges: one near a corner, now and then one
+    more, as modelling tools leave them."""
+    out = []
+    for i, a in enumerate(ring):
+        b = ring[(i + 1) % len(ring)]
+        out.append(a)
+        for share in sorted(rng.sample([0.004, 0.5, 0.97, 0.31], rng.randint(1, 2))):
+            out.append(tuple(a[k] + share * (b[k] - a[k]) for k in range(len(a))))
+    return out
+
+
+def prism_faces(footprint, height, rng, analyse_south, bottom):
+    """A flat-roofed prism over a counter-clockwise footprint (metres): one face per wall, the
+    roof and optionally the bottom, as (analysed, triangles) pairs in model units."""
+    ring = with_edge_vertices(footprint, rng)
+    corners = set(footprint)
+    faces = []
+    start = 0
+    while start < len(ring):
+        end = start + 1
+        while ring[end % len(ring)] not in corners:
+            end += 1
+        run = [ring[k % len(ring)] for k in range(start, end + 1)]
+        wall = [(x, y, 0) for x, y in run] + [(x, y, height) for x, y in reversed(run)]
+        (ax, ay), (bx, by) = run[0], run[-1]
+        faces.append((analyse_south and bx - ax > 0.5 * math.hypot(bx - ax, by - ay),
+                      ear_clip(wall)))
+        start = end
+    faces.append((False, ear_clip([(x, y, height) for x, y in ring])))
+    if bottom:
+        faces.append((False, ear_clip([(x, y, 0) for x, y in reversed(ring)])))
+    return faces
+
+
+def gabled_faces(x0, y0, width, depth, eaves, ridge, analyse_front):
+    """A house along x from x0, y0 (metres): front (south) and back walls, two gable walls and
+    two roof slopes with the ridge along x, as (analysed, triangles) pairs."""
+    x1, y1, ym = x0 + width, y0 + depth, y0 + depth / 2
+    front = [(x0, y0, 0), (x1, y0, 0), (x1, y0, eaves), (x0, y0, eaves)]
+    back = [(x1, y1, 0), (x0, y1, 0), (x0, y1, eaves), (x1, y1, eaves)]
+    east = [(x1, y0, 0), (x1, y1, 0), (x1, y1, eaves), (x1, ym, ridge), (x1, y0, eaves)]
+    west = [(x0, y1, 0), (x0, y0, 0), (x0, y0, eaves), (x0, ym, ridge), (x0, y1, eaves)]
+    south_slope = [(x0, y0, eaves), (x1, y0, eaves), (x1, ym, ridge), (x0, ym, ridge)]
+    north_slope = [(x1, y1, eaves), (x0, y1, eaves), (x0, ym, ridge), (x1, ym, ridge)]
+    return [(analyse_front, ear_clip(front)), (False, ear_clip(back)), (False, ear_clip(east)),
+            (False, ear_clip(west)), (False, ear_clip(south_slope)),
+            (False, ear_clip(north_slope))]
+
+
+def placed(faces, centre, angle):
+    """Faces turned by angle (degrees) about centre (metres) and scaled to model units."""
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    cx, cy = centre
+
+    def move(p):
+        x, y = p[0] - cx, p[1] - cy
+        return tuple(round(v * UNITS_PER_METRE, 3) + 0.0
+                     for v in (cx + c * x - s * y, cy + s * x + c * y, p[2]))
+
+    return [(analysed, [tuple(move(p) for p in t) for t in triangles])
+            for analysed, triangles in faces]
+
+
+def town_plot(rng, west, south):
+    """The buildings of one plot whose south-west corner is (west, south), in metres."""
+    kind = rng.choice(["terrace", "block", "hall"])
+    centre = (west + TOWN_PLOT / 2, south + TOWN_PLOT / 2)
+    faces = []
+    if kind == "terrace":
+        # Houses of different heights side by side: each closes on its own party wall.
+        x = west + 4
+        while x < west + TOWN_PLOT - 12:
+            width = rng.choice([6, 7, 8])
+            eaves = rng.choice([5.5, 6, 8.5])
+            faces += gabled_faces(x, south + 12, width, 9, eaves, eaves + 3.5, True)
+            x += width
+        angle = rng.choice([0, 0, 8, -15])
+    elif kind == "block":
+        a, b = rng.choice([(24, 10), (28, 12)])
+        w0, s0 = west + 6, south + 8
+        footprint = [(w0, s0), (w0 + a, s0), (w0 + a, s0 + b), (w0 + b, s0 + b),
+                     (w0 + b, s0 + a * 0.9), (w0, s0 + a * 0.9)]
+        faces += prism_faces(footprint, rng.choice([12, 18, 27]), rng, True, True)
+        angle = rng.choice([0, 23, -37])
+    else:
+        w0, s0 = west + 10, south + 10
+        faces += gabled_faces(w0, s0, 20, 14, rng.choice([7, 10]), 15, True)
+        angle = rng.choice([31, -52, 67])
+    return placed(faces, centre, angle)
+
+
+def town_lines(count, args):
+    """count plots on a near-square grid, a ground of 5 m cells under and between them."""
+    rng = random.Random(count * 7919 + args.seed)
+    columns = math.ceil(math.sqrt(count))
+    rows = math.ceil(count / columns)
+    west, south = -columns * TOWN_PLOT / 2, -rows * TOWN_PLOT / 2
+    lines = ["daruzizi model town"]
+    lines += ["CONFIG %s %s" % item for item in settings(args)]
+    for i in range(count):
+        plot_west = west + (i % columns) * TOWN_PLOT
+        plot_south = south + (i // columns) * TOWN_PLOT
+        for analysed, triangles in town_plot(rng, plot_west, plot_south):
+            analysed = analysed and args.facades
+            lines.append(face_line("SFACE" if analysed else "FACE", triangles))
+    site = metres((int(west), int(south), int(-west), int(-south)))
+    for row in ground_rows(site, []):
+        lines.append(face_line("SFACE", row))
+    return lines
+
+
 def settings(args):
     return [
         ("last_set_time", "0"),
@@ -127,8 +288,11 @@ def main():
     mode.add_argument("--example", action="store_true", help="a residential block of 4 buildings")
     mode.add_argument("--district", type=int, metavar="N", help="N buildings on a grid (up to about 380 keep the"
                       " analysed radius within the program's 28000-unit limit)")
+    mode.add_argument("--town", type=int, metavar="N",
+                      help="N plots of terraces, blocks and halls with pitched and flat roofs")
     parser.add_argument("--facades", action="store_true",
-                        help="with --district: also analyse the south facades")
+                        help="with --district or --town: also analyse the south facades")
+    parser.add_argument("--seed", type=int, default=0, help="with --town: which town of N plots")
     parser.add_argument("--least-span", type=float, default=1.0, help="sample spacing, metres")
     parser.add_argument("--least-time", type=int, default=5, help="sampling interval, minutes")
     parser.add_argument("--season", type=int, default=0, help="0 winter solstice, 2 great cold")
@@ -136,11 +300,17 @@ def main():
     args = parser.parse_args()
     if args.district is not None and args.district < 1:
         parser.error("--district needs at least one building")
-    if args.facades and args.district is None:
-        parser.error("--facades needs --district")
+    if args.town is not None and args.town < 1:
+        parser.error("--town needs at least one plot")
+    if args.facades and args.example:
+        parser.error("--facades needs --district or --town")
 
-    buildings, site = example_layout() if args.example else district_layout(args.district)
-    text = "\n".join(model_lines(buildings, site, args, args.facades)) + "\n"
+    if args.town:
+        lines = town_lines(args.town, args)
+    else:
+        buildings, site = example_layout() if args.example else district_layout(args.district)
+        lines = model_lines(buildings, site, args, args.facades)
+    text = "\n".join(lines) + "\n"
     if args.output:
         with open(args.output, "w", encoding="ascii", newline="\n") as out:
             out.write(text)

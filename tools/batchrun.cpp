@@ -1,9 +1,7 @@
 #include "tools/batchrun.h"
 
+#include "app/analysis.h"
 #include "app/analysisoutputs.h"
-#include "app/calculation.h"
-#include "app/preparation.h"
-#include "app/startup.h"
 #include "export/pdfreport.h"
 #include "model/status.h"
 #include "tools/batchexports.h"
@@ -33,20 +31,13 @@ int runBatch(const BatchRunOptions& options)
     QElapsedTimer runClock;
     runClock.start();
     ConsoleProgress progress(true);
-    DaruziziParameters parameters;
-    int status = readModelStage(options.modelPath, parameters, sceneTriangles, progress);
-    if (status != Status::ok) return status;
-    SunDirectionTable sunDirections;
-    status = prepareAnalysis(parameters, sceneTriangles, sunDirections, progress);
-    if (status != Status::ok) return status;
-
-    RenderDataList buffers;
-    CalculationReport report;
-    status = runCalculation(sceneTriangles, parameters, sunDirections, QThread::idealThreadCount(),
-                            progress, buffers, report);
+    AnalysisRun run;
+    const int status = runAnalysis(options.modelPath, sceneTriangles, QThread::idealThreadCount(),
+                                   progress, runClock, run);
     progress.finish();
     if (status != Status::ok) return status;
-    parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
+    const DaruziziParameters& parameters = run.parameters;
+    const CalculationReport& report = run.report;
 
     QString error;
     if (!options.pointsPath.isEmpty() &&

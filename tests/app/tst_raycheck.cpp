@@ -1,41 +1,8 @@
-// The whole calculation on the example model against brute force: for a sample of points, a
-// ray towards the sun at every time step tested against every triangle of the scene.
-#include "engine/pointops.h"
-#include "engine/visibility.h"
-#include "tests/app/wholeanalysis.h"
+// Whole analyses against brute force: every sample point's steps compared with rays towards
+// the sun tested against every triangle of the scene.
+#include "tests/app/raycompare.h"
 
 #include <QTest>
-
-#include <cmath>
-
-namespace
-{
-
-// Rays leave the point's own surface; anything nearer than this is that surface itself.
-constexpr double ownSurface = 0.01;
-
-int bruteForceSteps(const Point& point, const Point& normal, const SceneStore& store,
-                    const SunDirectionTable& sun, const DaruziziParameters& parameters)
-{
-    int steps = 0;
-    for (int k = 0; k < parameters.sampleCount; ++k) {
-        const Point& d = sun[std::size_t(k)];
-        if (d.z <= 0 || std::fabs(cosAngle(normal, d)) < parameters.minIncidenceCos) continue;
-        bool shaded = false;
-        for (const SceneTriangle& triangle : store) {
-            const TriangleHit hit =
-                intersectTriangle(point, d, triangle.corner0, triangle.corner1, triangle.corner2);
-            if (hit.hit && hit.t > ownSurface) {
-                shaded = true;
-                break;
-            }
-        }
-        steps += !shaded;
-    }
-    return steps;
-}
-
-} // namespace
 
 class TestRayCheck : public QObject
 {
@@ -43,41 +10,74 @@ class TestRayCheck : public QObject
 
 private Q_SLOTS:
     void exampleAgreesWithRays();
+    void modelAgreesWithRays_data();
+    void modelAgreesWithRays();
+    void anyWorkerCountSameResult();
 };
 
 void TestRayCheck::exampleAgreesWithRays()
 {
     const WholeAnalysis analysis = analyseModelFile(QStringLiteral(EXAMPLE_MODEL));
     QCOMPARE(analysis.status, Status::ok);
-    const SceneStore& store = analysis.store;
+    const raycompare::Agreement agreement = raycompare::compareWithRays(analysis, 7);
+    qInfo("%s", qPrintable(agreement.summary()));
+    QVERIFY(agreement.checked > 1000);
+    // The buffers decide at the pixel: a shadow edge within a pixel may cost a step.
+    QVERIFY(agreement.withinOneStep >= 0.99 * agreement.checked);
+    QVERIFY(agreement.exact >= 0.97 * agreement.checked);
+    QVERIFY(agreement.worst <= 1);
+    QCOMPARE(agreement.offEdgesBeyondOneStep, 0);
+}
 
-    int checked = 0;
-    int exact = 0;
-    int withinOneStep = 0;
-    int worst = 0;
-    int sampleIndex = 0;
-    for (const SceneTriangle& triangle : store) {
-        if (!triangle.analysed || triangle.subTriangles.empty()) continue;
-        const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
-        for (int i = 0; i < analysis.report.samplePointCounts[std::size_t(triangle.index)]; ++i) {
-            if (sampleIndex++ % 7 != 0) continue;
-            const Point& point = triangle.points[std::size_t(i)];
-            const int difference = std::abs(point.sunSteps - bruteForceSteps(point, normal, store,
-                                                                             analysis.sunDirections,
-                                                                             analysis.parameters));
-            ++checked;
-            exact += difference == 0;
-            withinOneStep += difference <= 1;
-            worst = std::max(worst, difference);
+void TestRayCheck::modelAgreesWithRays_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("pointsOffEdges"); // at least, so that the check means something
+
+    // Terraces with party walls and pitched roofs, rotated and L-shaped blocks, slivers.
+    QTest::newRow("town, facades, winter solstice") << QStringLiteral("town-facades.txt") << 8000;
+    QTest::newRow("town, ground, great cold") << QStringLiteral("town-greatcold.txt") << 8000;
+    // Where the blocking triangle, or the point's own, covers no pixel centre.
+    QTest::newRow("just behind a wall") << QStringLiteral("thin-wall-half.txt") << 500;
+    QTest::newRow("under a roof near a wall") << QStringLiteral("under-roof.txt") << 2000;
+    QTest::newRow("facade edge-on to the sun") << QStringLiteral("edge-on-facade.txt") << 60;
+}
+
+void TestRayCheck::modelAgreesWithRays()
+{
+    QFETCH(QString, model);
+    QFETCH(int, pointsOffEdges);
+    const WholeAnalysis analysis = analyseModelFile(QStringLiteral(FIXTURE_DIR "/") + model);
+    QCOMPARE(analysis.status, Status::ok);
+    const raycompare::Agreement agreement = raycompare::compareWithRays(analysis);
+    qInfo("%s", qPrintable(agreement.summary()));
+    QVERIFY(agreement.offEdges >= pointsOffEdges);
+    QVERIFY2(agreement.offEdgesBeyondOneStep == 0, qPrintable(agreement.summary()));
+    // Only a shadow edge within a pixel may cost a step.
+    QVERIFY(agreement.withinOneStep >= 0.999 * agreement.checked);
+}
+
+// Rays from any worker thread and the hierarchy shared by all give the same bits.
+void TestRayCheck::anyWorkerCountSameResult()
+{
+    const QString model = QStringLiteral(FIXTURE_DIR "/town-facades.txt");
+    const WholeAnalysis single = analyseModelFile(model, 1);
+    const WholeAnalysis many = analyseModelFile(model, 3);
+    QCOMPARE(single.status, Status::ok);
+    QCOMPARE(many.status, Status::ok);
+    QCOMPARE(many.store.size(), single.store.size());
+    int points = 0;
+    for (std::size_t t = 0; t < single.store.size(); ++t) {
+        const std::vector<Point>& expected = single.store[t].points;
+        const std::vector<Point>& got = many.store[t].points;
+        QCOMPARE(got.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i, ++points) {
+            QCOMPARE(got[i].sunSteps, expected[i].sunSteps);
+            QVERIFY(std::equal(std::begin(got[i].sunBits), std::end(got[i].sunBits),
+                               std::begin(expected[i].sunBits)));
         }
     }
-    QVERIFY(checked > 1000);
-    qInfo("%d points: %d exact, %d within one step, worst %d steps", checked, exact, withinOneStep,
-          worst);
-    // The buffers decide at the pixel: a shadow edge within a pixel may cost a step.
-    QVERIFY(withinOneStep >= 0.99 * checked);
-    QVERIFY(exact >= 0.97 * checked);
-    QVERIFY(worst <= 3);
+    QVERIFY(points > 10000);
 }
 
 QTEST_MAIN(TestRayCheck)

@@ -1,9 +1,7 @@
 #pragma once
 
 // The whole calculation on a model file, in the test's own process, as the program runs it.
-#include "app/calculation.h"
-#include "app/preparation.h"
-#include "model/modelreader.h"
+#include "app/analysis.h"
 #include "model/status.h"
 
 #include <QtGlobal>
@@ -31,14 +29,12 @@ inline WholeAnalysis analyseModelFile(const QString& path, int workerCount = 2)
 {
     WholeAnalysis analysis;
     SilentProgress progress;
-    analysis.status = readModelFile(path, analysis.parameters, analysis.store);
-    if (analysis.status == Status::ok)
-        analysis.status =
-            prepareAnalysis(analysis.parameters, analysis.store, analysis.sunDirections, progress);
-    RenderDataList buffers;
-    if (analysis.status == Status::ok)
-        analysis.status =
-            runCalculation(analysis.store, analysis.parameters, analysis.sunDirections, workerCount,
-                           progress, buffers, analysis.report);
+    QElapsedTimer clock;
+    clock.start();
+    AnalysisRun run;
+    analysis.status = runAnalysis(path, analysis.store, workerCount, progress, clock, run);
+    analysis.parameters = run.parameters;
+    analysis.sunDirections = run.sunDirections;
+    analysis.report = run.report;
     return analysis;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/renderdata.h"
 #include "model/scenetriangle.h"
+#include "model/vector3.h"
 
 #include <QImage>
 
@@ -46,29 +47,10 @@ inline Point pointOnPixel(int column, int row, int edge, float z = 0)
     return Point(float((column + 0.5) * 2 / edge - 1), float(1 - (row + 0.5) * 2 / edge), z);
 }
 
-struct Vec {
-    double x, y, z;
-};
-inline Vec operator-(const Vec& a, const Vec& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline double dot(const Vec& a, const Vec& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline Vec crossVec(const Vec& a, const Vec& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline Vec unit(const Vec& a)
+inline Vector3 unit(const Vector3& a)
 {
     const double length = std::sqrt(dot(a, a));
     return {a.x / length, a.y / length, a.z / length};
-}
-inline Vec toVec(const Point& p)
-{
-    return {p.x, p.y, p.z};
 }
 
 // The scene as an orthographic camera looking along -sun sees it: the window [-h, h]^2
@@ -78,12 +60,12 @@ inline Vec toVec(const Point& p)
 inline RenderData rasterisedBuffer(const SceneStore& store, const Point& sun, const Point& centre,
                                    double h, double sceneRadius, int edge)
 {
-    const Vec forward = unit({-double(sun.x), -double(sun.y), -double(sun.z)});
-    const Vec side = unit(crossVec(forward, {0, 0, 1}));
-    const Vec up = crossVec(side, forward);
-    const Vec c = toVec(centre);
-    const Vec eye = {c.x - 2 * sceneRadius * forward.x, c.y - 2 * sceneRadius * forward.y,
-                     c.z - 2 * sceneRadius * forward.z};
+    const Vector3 forward = unit({-double(sun.x), -double(sun.y), -double(sun.z)});
+    const Vector3 side = unit(crossProduct(forward, {0, 0, 1}));
+    const Vector3 up = crossProduct(side, forward);
+    const Vector3 c = toVector(centre);
+    const Vector3 eye = {c.x - 2 * sceneRadius * forward.x, c.y - 2 * sceneRadius * forward.y,
+                         c.z - 2 * sceneRadius * forward.z};
     const double near = sceneRadius;
     const double far = 3 * sceneRadius;
 
@@ -110,16 +92,16 @@ inline RenderData rasterisedBuffer(const SceneStore& store, const Point& sun, co
 
     // Window position (pixels from the left and from the bottom) and distance from the eye.
     const auto toWindow = [&](const Point& p) {
-        const Vec offset = toVec(p) - eye;
-        return Vec{(dot(side, offset) / h + 1) * 0.5 * edge, (dot(up, offset) / h + 1) * 0.5 * edge,
-                   dot(forward, offset)};
+        const Vector3 offset = toVector(p) - eye;
+        return Vector3{(dot(side, offset) / h + 1) * 0.5 * edge,
+                       (dot(up, offset) / h + 1) * 0.5 * edge, dot(forward, offset)};
     };
     QImage image = idImage(edge, ItemBuffer::background);
     std::vector<double> depth(std::size_t(edge) * edge, std::numeric_limits<double>::infinity());
     for (const SceneTriangle& triangle : store) {
-        const Vec a = toWindow(triangle.corner0);
-        const Vec b = toWindow(triangle.corner1);
-        const Vec v = toWindow(triangle.corner2);
+        const Vector3 a = toWindow(triangle.corner0);
+        const Vector3 b = toWindow(triangle.corner1);
+        const Vector3 v = toWindow(triangle.corner2);
         const double area = (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
         if (area == 0) continue;
         const auto clampedPixel = [edge](double value) {

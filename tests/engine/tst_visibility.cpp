@@ -31,7 +31,9 @@ enum Triangle {
     otherAroundPoint   // face 1, in the point's plane around it: the point lies on it
 };
 
-SceneStore decisionScene()
+// Without `blocker` the triangle above the point is moved far aside, so that nothing but the
+// skipped triangles stands over the point.
+SceneStore decisionScene(bool blocker = true)
 {
     const auto horizontal = [](float x, float y, float z, float size) {
         return std::array<Point, 3>{Point(x - size, y - size, z), Point(x + size, y - size, z),
@@ -41,10 +43,12 @@ SceneStore decisionScene()
         int face;
         std::array<Point, 3> corners;
     };
-    const Placement placements[] = {{0, horizontal(0, 0, 0, 2)},     {0, horizontal(0, 0, 5, 50)},
-                                    {1, horizontal(0, 0, 10, 50)},   {1, horizontal(100, 0, 10, 2)},
-                                    {2, horizontal(-100, 0, 10, 2)}, {2, horizontal(0, 0, 10, 50)},
-                                    {1, horizontal(0, 0, 0, 3)}};
+    const float blockerX = blocker ? 0 : 1000;
+    const Placement placements[] = {
+        {0, horizontal(0, 0, 0, 2)},          {0, horizontal(0, 0, 5, 50)},
+        {1, horizontal(blockerX, 0, 10, 50)}, {1, horizontal(100, 0, 10, 2)},
+        {2, horizontal(-100, 0, 10, 2)},      {2, horizontal(0, 0, 10, 50)},
+        {1, horizontal(0, 0, 0, 3)}};
     SceneStore store;
     for (const Placement& placement : placements) {
         const int index = int(store.size());
@@ -96,7 +100,8 @@ Outcome evaluate(const SceneStore& store, const RenderData& buffer, Point point,
 {
     int evaluatedStep = -1;
     long long exactTests = 0;
-    const SunView view{step, sun, &buffer};
+    const OcclusionScene occluders(store);
+    const SunView view{step, sun, &buffer, &occluders};
     const int result = evaluatePoint(point, evaluatedStep, store[owner], view, store, exactTests);
     return {result, exactTests, point};
 }
@@ -108,8 +113,6 @@ class TestVisibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void intersectTriangle_data();
-    void intersectTriangle();
     void decision_data();
     void decision();
     void pointBeyondBuffer_data();
@@ -121,94 +124,60 @@ private Q_SLOTS:
     void projectsThroughMatrices();
 };
 
-void TestVisibility::intersectTriangle_data()
-{
-    QTest::addColumn<Point>("origin");
-    QTest::addColumn<Point>("direction");
-    QTest::addColumn<bool>("clockwise");
-    QTest::addColumn<bool>("hit");
-    QTest::addColumn<double>("t");
-
-    // The triangle (0,0,2) (4,0,2) (0,4,2), or the same corners wound the other way.
-    QTest::newRow("hit from below") << Point(1, 1, 0) << Point(0, 0, 1) << false << true << 2.0;
-    QTest::newRow("hit from below, other winding")
-        << Point(1, 1, 0) << Point(0, 0, 1) << true << true << 2.0;
-    QTest::newRow("hit from above") << Point(1, 1, 5) << Point(0, 0, -1) << false << true << 3.0;
-    QTest::newRow("slanted ray") << Point(0, 1, 0) << Point(0.6f, 0, 0.8f) << false << true << 2.5;
-    QTest::newRow("behind the origin gives negative t")
-        << Point(1, 1, 4) << Point(0, 0, 1) << false << true << -2.0;
-    QTest::newRow("beside the triangle")
-        << Point(3, 3, 0) << Point(0, 0, 1) << false << false << 0.0;
-    QTest::newRow("beyond an edge, other winding")
-        << Point(-0.5f, 1, 0) << Point(0, 0, 1) << true << false << 0.0;
-    QTest::newRow("parallel to the plane")
-        << Point(1, 1, 2) << Point(1, 0, 0) << false << false << 0.0;
-}
-
-void TestVisibility::intersectTriangle()
-{
-    QFETCH(Point, origin);
-    QFETCH(Point, direction);
-    QFETCH(bool, clockwise);
-    QFETCH(bool, hit);
-    QFETCH(double, t);
-    const Point v0(0, 0, 2);
-    const Point v1(4, 0, 2);
-    const Point v2(0, 4, 2);
-    const TriangleHit result = clockwise ? ::intersectTriangle(origin, direction, v0, v2, v1)
-                                         : ::intersectTriangle(origin, direction, v0, v1, v2);
-    QCOMPARE(result.hit, hit);
-    if (hit) QVERIFY2(std::fabs(result.t - t) < 1e-6, qPrintable(QString::number(result.t)));
-}
-
 void TestVisibility::decision_data()
 {
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<bool>("exactTest");
+    QTest::addColumn<bool>("blocker");
     QTest::addColumn<int>("result");
     QTest::addColumn<long long>("exactTests");
 
     const int background = int(ItemBuffer::background);
-    QTest::newRow("background") << nine(background) << true << 1 << 0LL;
-    QTest::newRow("own triangle only") << nine(owner) << false << 1 << 0LL;
+    // The pixels alone decide.
+    QTest::newRow("background") << nine(background) << true << true << 1 << 0LL;
+    QTest::newRow("own triangle only") << nine(owner) << false << true << 1 << 0LL;
     QTest::newRow("own face, another triangle")
-        << centreAmong(owner, ownFaceAbove) << true << 1 << 0LL;
-    QTest::newRow("other face only") << nine(otherFar) << false << -1 << 0LL;
+        << centreAmong(owner, ownFaceAbove) << true << true << 1 << 0LL;
+    QTest::newRow("other face only") << nine(otherFar) << false << false << -1 << 0LL;
+    QTest::newRow("ids the store does not hold are background")
+        << centreAmong(owner, 4000) << false << true << 1 << 0LL;
+    // The ray decides, against the whole scene, not only what the pixels show.
     QTest::newRow("other face only, flagged, ray free")
-        << centreAmong(otherFar, background) << true << 1 << 1LL;
-    QTest::newRow("other face only, flagged, ray blocked") << nine(otherAbove) << true << -1 << 1LL;
+        << centreAmong(otherFar, background) << true << false << 1 << 1LL;
+    QTest::newRow("other face only, flagged, ray blocked")
+        << nine(otherAbove) << true << true << -1 << 1LL;
     QTest::newRow("mixed with own index, ray free")
-        << centreAmong(owner, thirdFar) << false << 1 << 1LL;
-    QTest::newRow("mixed with own index, ray blocked")
-        << centreAmong(owner, otherAbove) << false << -1 << 1LL;
+        << centreAmong(owner, thirdFar) << false << false << 1 << 1LL;
+    QTest::newRow("mixed with own index, blocked by a triangle no pixel shows")
+        << centreAmong(owner, thirdFar) << false << true << -1 << 1LL;
     QTest::newRow("mixed with own face, ray blocked")
-        << centreAmong(ownFaceAbove, otherAbove) << false << -1 << 1LL;
-    QTest::newRow("ray test passes own face")
-        << centreAmong(ownFaceAbove, otherFar) << false << 1 << 1LL;
-    QTest::newRow("mixed other faces") << centreAmong(otherFar, thirdFar) << false << -1 << 0LL;
-    QTest::newRow("mixed other faces, flagged, ray free")
-        << centreAmong(otherFar, thirdFar) << true << 1 << 1LL;
-    QTest::newRow("mixed other faces, flagged, ray blocked")
-        << centreAmong(thirdFar, otherAbove) << true << -1 << 1LL;
-    QTest::newRow("ray test passes a triangle the point lies on")
-        << nine(thirdAboveOnPoint) << true << 1 << 1LL;
+        << centreAmong(ownFaceAbove, otherAbove) << false << true << -1 << 1LL;
+    // A surface seen edge-on shows no pixel of its own: the ray still finds it in the sun.
+    QTest::newRow("mixed other faces, ray free")
+        << centreAmong(otherFar, thirdFar) << false << false << 1 << 1LL;
+    QTest::newRow("mixed other faces, ray blocked")
+        << centreAmong(thirdFar, otherFar) << false << true << -1 << 1LL;
+    // Triangles that cannot shade the point, though they lie in the ray's path.
+    QTest::newRow("ray passes own face")
+        << centreAmong(ownFaceAbove, otherFar) << false << false << 1 << 1LL;
+    QTest::newRow("ray passes a triangle holding the point")
+        << nine(thirdAboveOnPoint) << true << false << 1 << 1LL;
     // Two faces meeting at the point: the other one's pixels alone prove no shade.
     QTest::newRow("other face only, the point lies on it, ray free")
-        << nine(otherAroundPoint) << false << 1 << 1LL;
+        << nine(otherAroundPoint) << false << false << 1 << 1LL;
     QTest::newRow("other faces, the point lies on one, ray blocked")
-        << centreAmong(otherAroundPoint, otherAbove) << false << -1 << 1LL;
-    QTest::newRow("ids the store does not hold are background")
-        << centreAmong(owner, 4000) << false << 1 << 0LL;
+        << centreAmong(otherAroundPoint, otherAbove) << false << true << -1 << 1LL;
 }
 
 void TestVisibility::decision()
 {
     QFETCH(QList<int>, ids);
     QFETCH(bool, exactTest);
+    QFETCH(bool, blocker);
     QFETCH(int, result);
     QFETCH(long long, exactTests);
 
-    const SceneStore store = decisionScene();
+    const SceneStore store = decisionScene(blocker);
     Point point = fixture::pointOnPixel(column, row, edge);
     point.exactTest = exactTest;
     // Far from the neighbourhood the buffer shows the blocker, which must not matter.
@@ -327,13 +296,14 @@ void TestVisibility::projectsThroughMatrices()
         int result;
     };
     const Probe probes[] = {{-2, 0, -1}, {-3.5f, 2, -1}, {2, 0, 1}, {-2, 7, 1}, {-6, 0, 1}};
+    const OcclusionScene occluders(store);
     for (const Probe& probe : probes) {
         Point point(probe.x, probe.y, 0);
         int evaluatedStep = -1;
         long long exactTests = 0;
         const SceneTriangle& on = store[probe.y > probe.x ? 1 : 0];
-        QVERIFY2(evaluatePoint(point, evaluatedStep, on, {0, sun, &buffer}, store, exactTests) ==
-                     probe.result,
+        QVERIFY2(evaluatePoint(point, evaluatedStep, on, {0, sun, &buffer, &occluders}, store,
+                               exactTests) == probe.result,
                  qPrintable(QString("(%1, %2)").arg(probe.x).arg(probe.y)));
     }
 }

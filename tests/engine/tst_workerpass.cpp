@@ -138,11 +138,12 @@ void TestWorkerPass::anyWorkerCountSameResult()
     Courtyard single = courtyard();
     Courtyard parallel = courtyard();
     RecordingProgress progress;
-    const PassStatistics expected = runWorkerPass(0, single.store, single.parameters,
-                                                  single.buffers, single.sun, 1, progress, 25, 70);
+    const PassStatistics expected =
+        runWorkerPass(0, single.store, single.parameters, single.buffers, single.sun,
+                      OcclusionScene(single.store), 1, progress, 25, 70);
     const PassStatistics got =
         runWorkerPass(0, parallel.store, parallel.parameters, parallel.buffers, parallel.sun,
-                      workers, progress, 25, 70);
+                      OcclusionScene(parallel.store), workers, progress, 25, 70);
     QCOMPARE(got.pointEvaluations, expected.pointEvaluations);
     QCOMPARE(got.exactTests, expected.exactTests);
 
@@ -186,7 +187,7 @@ void TestWorkerPass::stepsOfOneWorker()
     Courtyard scene = lonelyTriangle(steps, sunAt(0, 30));
     int finished = 0;
     daruziziWorker(worker, workers, 0, scene.store, scene.parameters, scene.buffers, scene.sun,
-                   [&finished] { ++finished; });
+                   OcclusionScene(scene.store), [&finished] { ++finished; });
     for (const Point& p : scene.store[0].points) {
         const std::vector<int> set = stepsSet(p);
         const std::vector<int> tail(set.end() - std::min(set.size(), expected.size()), set.end());
@@ -216,7 +217,8 @@ void TestWorkerPass::grazingSunSkipped()
     Courtyard scene = lonelyTriangle(2, sunAt(20, 10), clockwise);
     scene.parameters.minIncidenceCos = std::cos((90 - minimumAngle) * 3.1415925f / 180);
     RecordingProgress progress;
-    runWorkerPass(0, scene.store, scene.parameters, scene.buffers, scene.sun, 2, progress, 0, 1);
+    runWorkerPass(0, scene.store, scene.parameters, scene.buffers, scene.sun,
+                  OcclusionScene(scene.store), 2, progress, 0, 1);
     for (const Point& p : scene.store[0].points) {
         QCOMPARE(hasStep(p, 0) && hasStep(p, 1), evaluated);
         QCOMPARE(p.lastStep, evaluated ? 1 : -1);
@@ -232,7 +234,8 @@ void TestWorkerPass::onlyTaggedSubTriangles()
     triangle.subTriangles[2].pass = 1;
     setStep(triangle.points[0], 2);
     RecordingProgress progress;
-    runWorkerPass(1, scene.store, scene.parameters, scene.buffers, scene.sun, 2, progress, 75, 95);
+    runWorkerPass(1, scene.store, scene.parameters, scene.buffers, scene.sun,
+                  OcclusionScene(scene.store), 2, progress, 75, 95);
     const SubTriangle& tagged = triangle.subTriangles[2];
     for (std::size_t i = 0; i < triangle.points.size(); ++i) {
         const bool inTagged = int(i) == tagged.a || int(i) == tagged.b || int(i) == tagged.c;
@@ -267,8 +270,8 @@ void TestWorkerPass::progressMovesOn()
     Courtyard scene = lonelyTriangle(tableSteps, sunAt(0, 30));
     scene.parameters.sampleCount = steps;
     RecordingProgress progress;
-    runWorkerPass(0, scene.store, scene.parameters, scene.buffers, scene.sun, workers, progress,
-                  firstValue, lastValue);
+    runWorkerPass(0, scene.store, scene.parameters, scene.buffers, scene.sun,
+                  OcclusionScene(scene.store), workers, progress, firstValue, lastValue);
     QVERIFY(!progress.values.empty());
     QCOMPARE(progress.values.front(), firstValue);
     QCOMPARE(progress.values.back(), lastValue);

@@ -1,0 +1,152 @@
+#include "engine/occlusionscene.h"
+
+#include "engine/pointops.h"
+#include "model/raytriangle.h"
+
+#include <embree3/rtcore.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+// A shading triangle must lie clearly in front of the point, not through it.
+constexpr double leastShadowDistance = 1e-5;
+
+// What a shadow ray carries into the hierarchy's callbacks; Embree hands back the context
+// pointer, so the query extends it.
+struct ShadowQuery {
+    RTCIntersectContext context;
+    const SceneStore* triangles;
+    const Point* point;
+    const Point* sunDirection;
+    int ownFace;
+};
+
+bool mayShade(const ShadowQuery& query, const SceneTriangle& other)
+{
+    if (other.faceIndex == query.ownFace) return false;
+    const TriangleHit hit = intersectTriangle(*query.point, *query.sunDirection, other.corner0,
+                                              other.corner1, other.corner2);
+    if (!hit.hit || !(hit.t > leastShadowDistance)) return false;
+    // Met at the point itself: the point lies on that triangle or shares a vertex with it.
+    return !liesOnTriangle(*query.point, other.corner0, other.corner1, other.corner2) &&
+           findNear(other.points, *query.point) < 0;
+}
+
+bool isFinite(const SceneTriangle& triangle)
+{
+    for (const Point* corner : {&triangle.corner0, &triangle.corner1, &triangle.corner2})
+        if (!std::isfinite(corner->x) || !std::isfinite(corner->y) || !std::isfinite(corner->z))
+            return false;
+    return true;
+}
+
+// Boxes a little larger than the corners, so that the single-precision traversal never
+// passes by a triangle the double-precision test would hit.
+void triangleBounds(const RTCBoundsFunctionArguments* args)
+{
+    const auto& triangles = *static_cast<const SceneStore*>(args->geometryUserPtr);
+    const SceneTriangle& triangle = triangles[args->primID];
+    const Point* corners[3] = {&triangle.corner0, &triangle.corner1, &triangle.corner2};
+    RTCBounds* bounds = args->bounds_o;
+    if (!isFinite(triangle)) {
+        // An invalid box keeps the triangle out of the hierarchy: no ray can meet it.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        *bounds = RTCBounds{nan, nan, nan, 0, nan, nan, nan, 0};
+        return;
+    }
+    float lower[3];
+    float upper[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        float low = std::numeric_limits<float>::infinity();
+        float high = -low;
+        for (const Point* corner : corners) {
+            const float value = axis == 0 ? corner->x : axis == 1 ? corner->y : corner->z;
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        const float margin = 1e-5f * std::max({1.0f, std::fabs(low), std::fabs(high)});
+        lower[axis] = low - margin;
+        upper[axis] = high + margin;
+    }
+    bounds->lower_x = lower[0];
+    bounds->lower_y = lower[1];
+    bounds->lower_z = lower[2];
+    bounds->upper_x = upper[0];
+    bounds->upper_y = upper[1];
+    bounds->upper_z = upper[2];
+}
+
+void occludedBy(const RTCOccludedFunctionNArguments* args)
+{
+    const auto& query = *reinterpret_cast<const ShadowQuery*>(args->context);
+    for (unsigned int lane = 0; lane < args->N; ++lane) {
+        if (!args->valid[lane]) continue;
+        if (mayShade(query, (*query.triangles)[args->primID]))
+            RTCRayN_tfar(args->ray, args->N, lane) = -std::numeric_limits<float>::infinity();
+    }
+}
+
+// Shadow rays only ask whether anything is hit; a nearest-hit query would mean the same test.
+void intersectedBy(const RTCIntersectFunctionNArguments*) {}
+
+} // namespace
+
+OcclusionScene::OcclusionScene(const SceneStore& store) : triangles(store)
+{
+    device = rtcNewDevice(nullptr);
+    if (!device) return;
+    RTCScene built = rtcNewScene(device);
+    // Conservative traversal: no optimisation may cost a candidate.
+    rtcSetSceneFlags(built, RTC_SCENE_FLAG_ROBUST);
+    RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
+    rtcSetGeometryUserPrimitiveCount(geometry, unsigned(store.size()));
+    rtcSetGeometryUserData(geometry, const_cast<SceneStore*>(&store));
+    rtcSetGeometryBoundsFunction(geometry, triangleBounds, nullptr);
+    rtcSetGeometryIntersectFunction(geometry, intersectedBy);
+    rtcSetGeometryOccludedFunction(geometry, occludedBy);
+    rtcCommitGeometry(geometry);
+    rtcAttachGeometry(built, geometry);
+    rtcReleaseGeometry(geometry);
+    rtcCommitScene(built);
+    if (rtcGetDeviceError(device) != RTC_ERROR_NONE) {
+        rtcReleaseScene(built);
+        return;
+    }
+    scene = built;
+}
+
+OcclusionScene::~OcclusionScene()
+{
+    if (scene) rtcReleaseScene(scene);
+    if (device) rtcReleaseDevice(device);
+}
+
+bool OcclusionScene::shades(const Point& point, int ownFace, const Point& sunDirection) const
+{
+    ShadowQuery query;
+    rtcInitIntersectContext(&query.context);
+    query.triangles = &triangles;
+    query.point = &point;
+    query.sunDirection = &sunDirection;
+    query.ownFace = ownFace;
+    if (!scene)
+        return std::any_of(triangles.begin(), triangles.end(),
+                           [&query](const SceneTriangle& other) { return mayShade(query, other); });
+
+    RTCRay ray{};
+    ray.org_x = point.x;
+    ray.org_y = point.y;
+    ray.org_z = point.z;
+    ray.dir_x = sunDirection.x;
+    ray.dir_y = sunDirection.y;
+    ray.dir_z = sunDirection.z;
+    ray.tnear = 0;
+    ray.tfar = std::numeric_limits<float>::infinity();
+    ray.mask = std::numeric_limits<unsigned>::max();
+    rtcOccluded1(scene, &query.context, &ray);
+    return ray.tfar < 0;
+}

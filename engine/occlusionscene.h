@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/scenetriangle.h"
+
+// The ray library's handles, kept opaque so that its headers stay inside the engine.
+struct RTCDeviceTy;
+struct RTCSceneTy;
+
+// Every triangle of the scene in a bounding volume hierarchy, for shadow rays from sample
+// points. The hierarchy only proposes triangles; each is confirmed by the double-precision
+// ray-triangle test, so an answer equals testing every triangle of the scene in turn. Built
+// once per analysis; queries may run from any number of threads at once.
+class OcclusionScene
+{
+public:
+    // Keeps a reference to the store: its triangles' corners and point lists must outlive the
+    // scene, and the store must not be resized meanwhile.
+    explicit OcclusionScene(const SceneStore& store);
+    ~OcclusionScene();
+    OcclusionScene(const OcclusionScene&) = delete;
+    OcclusionScene& operator=(const OcclusionScene&) = delete;
+
+    // False when the ray library could not set up; queries then test every triangle in turn,
+    // with the same answers.
+    bool hasHierarchy() const { return scene != nullptr; }
+
+    // Whether the ray from `point` towards `sunDirection` meets, clearly in front of the point,
+    // a triangle that may shade it: not one of its own face, not one it lies on, and not one
+    // whose point list holds a point within 0.001 of it.
+    bool shades(const Point& point, int ownFace, const Point& sunDirection) const;
+
+private:
+    const SceneStore& triangles;
+    RTCDeviceTy* device = nullptr;
+    RTCSceneTy* scene = nullptr;
+};

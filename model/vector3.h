@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/point.h"
+
+// Double-precision vectors for geometry that must not lose what float coordinates hold.
+struct Vector3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+inline Vector3 toVector(const Point& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+inline Vector3 operator-(const Vector3& u, const Vector3& v)
+{
+    return {u.x - v.x, u.y - v.y, u.z - v.z};
+}
+
+inline double dot(const Vector3& u, const Vector3& v)
+{
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
+
+inline Vector3 crossProduct(const Vector3& u, const Vector3& v)
+{
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
