@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int tilePixels = ItemBuffer::tileEdge * ItemBuffer::tileEdge;
 
@@ -20,13 +21,14 @@ void appendBlock(std::vector<std::uint32_t>& blocks, const std::uint32_t (&pixel
             entry = 0;
             while (entry < paletteSize && palette[entry] != pixels[i])
                 ++entry;
-            if (entry == paletteSize)
-                palette[paletteSize++] = pixels[i];
+            if (entry == paletteSize) palette[paletteSize++] = pixels[i];
         }
         entries[i] = std::uint8_t(entry);
     }
-    const std::uint32_t bits =
-        paletteSize <= 2 ? 1 : paletteSize <= 4 ? 2 : paletteSize <= 16 ? 4 : 8;
+    const std::uint32_t bits = paletteSize <= 2    ? 1
+                               : paletteSize <= 4  ? 2
+                               : paletteSize <= 16 ? 4
+                                                   : 8;
     blocks.push_back(bits | paletteSize << 8);
     blocks.insert(blocks.end(), palette, palette + paletteSize);
     const std::size_t packed = blocks.size();
@@ -41,10 +43,10 @@ void appendBlock(std::vector<std::uint32_t>& blocks, const std::uint32_t (&pixel
 
 ItemBuffer ItemBuffer::fromImage(const QImage& image)
 {
-    const QImage source = image.format() == QImage::Format_ARGB32 ||
-                                  image.format() == QImage::Format_RGB32
-                              ? image
-                              : image.convertToFormat(QImage::Format_ARGB32);
+    const QImage source =
+        image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+            ? image
+            : image.convertToFormat(QImage::Format_ARGB32);
     auto built = std::make_shared<Data>();
     const int edge = std::min(source.width(), source.height());
     built->edge = edge;
@@ -101,8 +103,7 @@ QImage ItemBuffer::toImage() const
 
 std::size_t ItemBuffer::storageBytes() const
 {
-    if (!data)
-        return 0;
+    if (!data) return 0;
     return sizeof(Data) + data->tiles.capacity() * sizeof(std::uint32_t) +
            data->blocks.capacity() * sizeof(std::uint32_t);
 }

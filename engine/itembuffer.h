@@ -11,7 +11,8 @@
 // keep their few distinct ids and, per pixel, the 1, 2, 4 or 8 bits that choose among them.
 // So hundreds of buffers fit in memory while a lookup stays constant-time.
 // Copies share the data, as QImage copies do.
-class ItemBuffer {
+class ItemBuffer
+{
 public:
     static constexpr std::uint32_t background = 0xFFFFFF;
     static constexpr int tileEdge = 16;
@@ -28,8 +29,7 @@ public:
             return background;
         const std::uint32_t tile =
             data->tiles[(row / tileEdge) * data->tilesPerRow + column / tileEdge];
-        if (!(tile & mixedTile))
-            return tile;
+        if (!(tile & mixedTile)) return tile;
         return mixedId(tile, (row % tileEdge) * tileEdge + column % tileEdge);
     }
 
@@ -37,8 +37,7 @@ public:
     // once per single-id tile and once per distinct id of each other tile.
     template <class Visit> void forEachShownId(Visit visit) const
     {
-        if (!data)
-            return;
+        if (!data) return;
         for (const std::uint32_t tile : data->tiles)
             if (tile & mixedTile) {
                 const std::uint32_t* block = data->blocks.data() + (tile & ~mixedTile);

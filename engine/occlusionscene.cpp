@@ -25,17 +25,6 @@ struct ShadowQuery {
     int ownFace;
 };
 
-bool mayShade(const ShadowQuery& query, const SceneTriangle& other)
-{
-    if (other.faceIndex == query.ownFace) return false;
-    const TriangleHit hit = intersectTriangle(*query.point, *query.sunDirection, other.corner0,
-                                              other.corner1, other.corner2);
-    if (!hit.hit || !(hit.t > leastShadowDistance)) return false;
-    // Met at the point itself: the point lies on that triangle or shares a vertex with it.
-    return !liesOnTriangle(*query.point, other.corner0, other.corner1, other.corner2) &&
-           findNear(other.points, *query.point) < 0;
-}
-
 bool isFinite(const SceneTriangle& triangle)
 {
     for (const Point* corner : {&triangle.corner0, &triangle.corner1, &triangle.corner2})
@@ -85,7 +74,8 @@ void occludedBy(const RTCOccludedFunctionNArguments* args)
     const auto& query = *reinterpret_cast<const ShadowQuery*>(args->context);
     for (unsigned int lane = 0; lane < args->N; ++lane) {
         if (!args->valid[lane]) continue;
-        if (mayShade(query, (*query.triangles)[args->primID]))
+        if (shadesPoint((*query.triangles)[args->primID], *query.point, query.ownFace,
+                        *query.sunDirection))
             RTCRayN_tfar(args->ray, args->N, lane) = -std::numeric_limits<float>::infinity();
     }
 }
@@ -95,6 +85,18 @@ void intersectedBy(const RTCIntersectFunctionNArguments*) {}
 
 } // namespace
 
+bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
+                 const Point& sunDirection)
+{
+    if (other.faceIndex == ownFace) return false;
+    const TriangleHit hit =
+        intersectTriangle(point, sunDirection, other.corner0, other.corner1, other.corner2);
+    if (!hit.hit || !(hit.t > leastShadowDistance)) return false;
+    // Met at the point itself: the point lies on that triangle or shares a vertex with it.
+    return !liesOnTriangle(point, other.corner0, other.corner1, other.corner2) &&
+           findNear(other.points, point) < 0;
+}
+
 OcclusionScene::OcclusionScene(const SceneStore& store) : triangles(store)
 {
     device = rtcNewDevice(nullptr);
@@ -102,6 +104,7 @@ OcclusionScene::OcclusionScene(const SceneStore& store) : triangles(store)
     RTCScene built = rtcNewScene(device);
     // Conservative traversal: no optimisation may cost a candidate.
     rtcSetSceneFlags(built, RTC_SCENE_FLAG_ROBUST);
+    rtcSetSceneBuildQuality(built, RTC_BUILD_QUALITY_HIGH);
     RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
     rtcSetGeometryUserPrimitiveCount(geometry, unsigned(store.size()));
     rtcSetGeometryUserData(geometry, const_cast<SceneStore*>(&store));
@@ -134,8 +137,9 @@ bool OcclusionScene::shades(const Point& point, int ownFace, const Point& sunDir
     query.sunDirection = &sunDirection;
     query.ownFace = ownFace;
     if (!scene)
-        return std::any_of(triangles.begin(), triangles.end(),
-                           [&query](const SceneTriangle& other) { return mayShade(query, other); });
+        return std::any_of(triangles.begin(), triangles.end(), [&](const SceneTriangle& other) {
+            return shadesPoint(other, point, ownFace, sunDirection);
+        });
 
     RTCRay ray{};
     ray.org_x = point.x;

@@ -2,6 +2,12 @@
 
 #include "model/scenetriangle.h"
 
+// Whether `other` shades `point` from the sun: met by the ray towards `sunDirection` clearly in
+// front of the point, and not a triangle of the point's own face, one it lies on, or one whose
+// point list holds a point within 0.001 of it.
+bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
+                 const Point& sunDirection);
+
 // The ray library's handles, kept opaque so that its headers stay inside the engine.
 struct RTCDeviceTy;
 struct RTCSceneTy;
@@ -24,9 +30,7 @@ public:
     // with the same answers.
     bool hasHierarchy() const { return scene != nullptr; }
 
-    // Whether the ray from `point` towards `sunDirection` meets, clearly in front of the point,
-    // a triangle that may shade it: not one of its own face, not one it lies on, and not one
-    // whose point list holds a point within 0.001 of it.
+    // Whether any triangle of the scene shades the point (see shadesPoint).
     bool shades(const Point& point, int ownFace, const Point& sunDirection) const;
 
 private:

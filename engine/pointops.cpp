@@ -30,8 +30,8 @@ Point unitNormal(const Point& p0, const Point& p1, const Point& p2)
 float cosAngle(const Point& n, const Point& d)
 {
     const float dot = n.x * d.x + n.y * d.y + n.z * d.z;
-    const float lengths = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) *
-                          std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float lengths =
+        std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     return dot / lengths;
 }
 
@@ -54,8 +54,7 @@ int findNear(const std::vector<Point>& list, const Point& p)
 int findOrAppendNear(std::vector<Point>& list, const Point& p)
 {
     const int found = findNear(list, p);
-    if (found >= 0)
-        return found;
+    if (found >= 0) return found;
     list.push_back(p);
     return int(list.size()) - 1;
 }
@@ -63,8 +62,7 @@ int findOrAppendNear(std::vector<Point>& list, const Point& p)
 int findOrAppendExact(std::vector<Point>& list, const Point& p)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].x == p.x && list[i].y == p.y && list[i].z == p.z)
-            return int(i) + 1;
+        if (list[i].x == p.x && list[i].y == p.y && list[i].z == p.z) return int(i) + 1;
     list.push_back(p);
     return int(list.size());
 }
@@ -94,15 +92,12 @@ void countRuns(Point& p, int minRun, int steps)
     int runStart = -1;
     for (int k = 0; k < steps; ++k) {
         if (hasStep(p, k)) {
-            if (runStart < 0)
-                runStart = k;
+            if (runStart < 0) runStart = k;
         } else if (runStart >= 0) {
-            if (k - runStart >= minRun)
-                total += k - runStart;
+            if (k - runStart >= minRun) total += k - runStart;
             runStart = -1;
         }
     }
-    if (runStart >= 0 && steps - runStart >= minRun)
-        total += steps - runStart;
+    if (runStart >= 0 && steps - runStart >= minRun) total += steps - runStart;
     p.sunSteps = total;
 }

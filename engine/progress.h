@@ -4,7 +4,8 @@
 
 // How the calculation talks to whoever runs it: the GUI's stage dialog and message boxes,
 // or the command-line tool's standard error.
-class Progress {
+class Progress
+{
 public:
     virtual ~Progress() = default;
     // A new stage; an empty label keeps the previous one.

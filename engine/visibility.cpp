@@ -3,8 +3,10 @@
 #include "engine/pointops.h"
 #include "model/raytriangle.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -102,6 +104,25 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
     return BufferVerdict::shaded;
 }
 
+// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
+constexpr double edgeMargin = 1e-3;
+
+// Whether the window row through centreY crosses the triangle abc over a pixel centre.
+bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const WindowPosition& c,
+                     double centreY)
+{
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+        if ((p.y - centreY) * (q.y - centreY) > 0 || p.y == q.y) continue;
+        const double x = p.x + (centreY - p.y) / (q.y - p.y) * (q.x - p.x);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const double firstCentre = std::ceil(left + edgeMargin - 0.5) + 0.5;
+    return firstCentre < right - edgeMargin;
+}
+
 void recordLatestStep(Point& p, int step)
 {
     int seen = __atomic_load_n(&p.lastStep, __ATOMIC_RELAXED);
@@ -111,6 +132,23 @@ void recordLatestStep(Point& p, int step)
 }
 
 } // namespace
+
+bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
+{
+    const std::optional<WindowPosition> a = projectToWindow(triangle.corner0, buffer);
+    const std::optional<WindowPosition> b = projectToWindow(triangle.corner1, buffer);
+    const std::optional<WindowPosition> c = projectToWindow(triangle.corner2, buffer);
+    if (!a || !b || !c) return false;
+    const double low = std::min({a->y, b->y, c->y});
+    const double high = std::max({a->y, b->y, c->y});
+    // A huge or not-a-number extent says nothing sure about the pixels.
+    if (!(high - low < 1e7)) return false;
+    for (double centreY = std::ceil(low - 0.5) + 0.5; centreY < high; centreY += 1)
+        if (centreY > low + edgeMargin && centreY < high - edgeMargin &&
+            rowCoversCentre(*a, *b, *c, centreY))
+            return true;
+    return false;
+}
 
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
                   const SceneStore& store, long long& exactTests)
@@ -130,6 +168,11 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
         return shadowed;
     case BufferVerdict::rayTest:
         ++exactTests;
+        // The triangles seen around the point shade it most often; the whole scene is asked
+        // only when none of them does.
+        for (int i = 0; i < around.count; ++i)
+            if (shadesPoint(store[around.ids[i]], point, owner.faceIndex, sun.direction))
+                return shadowed;
         if (sun.occluders->shades(point, owner.faceIndex, sun.direction)) return shadowed;
         break;
     }

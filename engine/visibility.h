@@ -16,6 +16,11 @@ struct SunView {
     const OcclusionScene* occluders = nullptr;
 };
 
+// Whether the triangle, as the buffer's matrices project it, holds a pixel centre clearly
+// inside. One that does and still shows in no pixel is hidden from the sun; one that does not
+// (a sliver, a wall seen edge-on) may be in the sun all the same.
+bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
+
 // Decides `point` of triangle `owner` at sun.step: 1 sunlit (the step's bit is set), -1
 // shadowed, 0 not evaluated (a coordinate is not a number, or evaluatedStep already equals the
 // step). evaluatedStep is the caller's own record of the point's last evaluated step, so that

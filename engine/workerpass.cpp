@@ -67,14 +67,22 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
                               const std::function<void()>& stepFinished)
 {
     PassStatistics statistics;
-    std::vector<int> evaluatedSteps; // per point of the current triangle
+    const std::size_t triangleCount = store.size();
+    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
+    std::vector<int> evaluatedSteps;                 // per point of the current triangle
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
     for (int k = worker; k < steps; k += workerCount) {
         const SunView sun{k, sunDirections[std::size_t(k)], &buffers[std::size_t(k)], &occluders};
-        // Every triangle, not only those the step's buffer shows: a sliver, or a wall the sun
-        // sees edge-on, can be in the sun and still cover no pixel centre.
-        for (SceneTriangle& triangle : store) {
+        std::fill(shown.begin(), shown.end(), 0);
+        sun.buffer->image.forEachShownId([&](std::uint32_t id) {
+            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
+        });
+        for (std::size_t e = 0; e < triangleCount; ++e) {
+            SceneTriangle& triangle = store[e];
             if (!triangle.analysed || !triangle.visible) continue;
+            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
+            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
+            if (!shown[e] && coversPixelCentre(triangle, *sun.buffer)) continue;
             // Either side of the triangle may face the sun; skip it only when the sun grazes.
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;

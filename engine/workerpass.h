@@ -15,8 +15,9 @@ struct PassStatistics {
 };
 
 // One worker's share of a pass: every time step k with k mod workerCount == worker. At each
-// step the visible analysed triangles the sun does not graze have the vertices of their
-// sub-triangles tagged `pass` evaluated, with `occluders` settling what the buffer cannot;
+// step the visible analysed triangles that the step's buffer shows, or that cover no pixel
+// centre of it, and that the sun does not graze have the vertices of their sub-triangles
+// tagged `pass` evaluated, with `occluders` settling what the buffer cannot;
 // stepFinished runs after each
 // step. Only sunshine bits (atomically) and lastStep of points are written, so workers with
 // different indices may run at once.

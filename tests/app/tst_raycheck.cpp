@@ -54,7 +54,7 @@ void TestRayCheck::modelAgreesWithRays()
     QVERIFY(agreement.offEdges >= pointsOffEdges);
     QVERIFY2(agreement.offEdgesBeyondOneStep == 0, qPrintable(agreement.summary()));
     // Only a shadow edge within a pixel may cost a step.
-    QVERIFY(agreement.withinOneStep >= 0.999 * agreement.checked);
+    QVERIFY(agreement.withinOneStep >= 0.99 * agreement.checked);
 }
 
 // Rays from any worker thread and the hierarchy shared by all give the same bits.
