@@ -48,9 +48,7 @@ int main(int argc, char* argv[])
     MainWindow window;
     MyPanelOpenGL* viewer = window.panelOpenGL();
     viewer->setRenderInputs(sceneTriangles, sunDirections, parameters);
-    viewer->setObjExporter(
-        [viewer](QWidget*) { exportObjInteractive(sceneTriangles, viewer->parameters()); });
-    viewer->setPdfExporter([viewer](QWidget*) { exportPdfInteractive(viewer); });
+    installExportActions(viewer, sceneTriangles);
 
     RenderDataList buffers;
     CalculationReport report;
