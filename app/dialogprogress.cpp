@@ -1,9 +1,31 @@
 #include "app/dialogprogress.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
+
+void StageDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !closeAllowed) return;
+    QProgressDialog::keyPressEvent(event);
+}
+
+void StageDialog::closeEvent(QCloseEvent* event)
+{
+    if (!closeAllowed) {
+        event->ignore();
+        return;
+    }
+    QProgressDialog::closeEvent(event);
+}
+
+void StageDialog::reject()
+{
+    if (closeAllowed) QProgressDialog::reject();
+}
 
 DialogProgress::DialogProgress()
     : dialog(QStringLiteral("开始计算....."), QString(), 0, 100, nullptr)
@@ -52,6 +74,7 @@ void DialogProgress::message(const QString& title, const QString& text)
 
 void DialogProgress::finish()
 {
+    dialog.allowClose();
     dialog.setValue(100);
     dialog.close();
 }

@@ -4,6 +4,23 @@
 
 #include <QProgressDialog>
 
+// A progress dialog that neither Esc nor the close button can hide while the calculation runs:
+// hidden, it would not come back before the main window.
+class StageDialog final : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+    void allowClose() { closeAllowed = true; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    bool closeAllowed = false;
+};
+
 // The stage dialog that stays on screen for the whole calculation, and the message boxes.
 class DialogProgress final : public Progress
 {
@@ -16,5 +33,5 @@ public:
     void finish();
 
 private:
-    QProgressDialog dialog;
+    StageDialog dialog;
 };

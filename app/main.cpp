@@ -46,9 +46,7 @@ int main(int argc, char* argv[])
         window = std::make_unique<MainWindow>();
         viewer = window->panelOpenGL();
         viewer->setRenderInputs(sceneTriangles, prepared.sunDirections, prepared.parameters);
-        viewer->setObjExporter(
-            [viewer](QWidget*) { exportObjInteractive(sceneTriangles, viewer->parameters()); });
-        viewer->setPdfExporter([viewer](QWidget*) { exportPdfInteractive(viewer); });
+        installExportActions(viewer, sceneTriangles);
     };
     AnalysisRun run;
     const int status = runAnalysis(modelPath, sceneTriangles, QThread::idealThreadCount(), progress,

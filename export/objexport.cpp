@@ -1,7 +1,7 @@
 #include "export/objexport.h"
 
-#include "model/hourclass.h"
 #include "export/vendor.h"
+#include "model/hourclass.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +80,7 @@ int writeFaces(QTextStream& out, const SceneStore& store, const DaruziziParamete
     };
     for (const SceneTriangle& triangle : store) {
         if (isUnmeshedAnalysed(triangle)) {
-            writeFace(0);
+            writeFace(unsunnedHourClass);
             continue;
         }
         for (const SubTriangle& sub : triangle.subTriangles)

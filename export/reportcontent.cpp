@@ -1,20 +1,11 @@
 #include "export/reportcontent.h"
 
 #include "export/vendor.h"
+#include "model/settingtexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-
-namespace
-{
-
-QString decimal(float value)
-{
-    return QString::number(static_cast<double>(value), 'g', 6);
-}
-
-} // namespace
 
 std::vector<ReportView> reportViews()
 {
@@ -52,17 +43,17 @@ QStringList reportParameterCells(const DaruziziParameters& parameters)
         QStringLiteral("城市："),
         parameters.is_user_define_site ? QStringLiteral("自定义经纬度") : parameters.siteName,
         QStringLiteral("纬度："),
-        degrees.arg(decimal(parameters.latitude)),
+        degrees.arg(decimalText(parameters.latitude)),
         QStringLiteral("经度："),
-        degrees.arg(decimal(parameters.longitude)),
+        degrees.arg(decimalText(parameters.longitude)),
         QStringLiteral("节气："),
         season,
         QStringLiteral("扫掠角："),
-        degrees.arg(decimal(parameters.min_angle)),
+        sweepAngleText(parameters),
         QStringLiteral("连续日照"),
         parameters.min_time != 0 ? minutes.arg(parameters.min_time) : QStringLiteral("无要求"),
         QStringLiteral("细分距离："),
-        QStringLiteral("%1 米").arg(decimal(parameters.least_span)),
+        sampleSpacingText(parameters),
         QStringLiteral("细分时间"),
         minutes.arg(parameters.least_time),
     };

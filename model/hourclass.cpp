@@ -10,6 +10,11 @@ int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount)
     return static_cast<int>(hours);
 }
 
+int topHourClass(const DaruziziParameters& parameters)
+{
+    return hourClass(1, 1, 1, parameters.endHour - parameters.startHour, 1);
+}
+
 int hourClass(const SceneTriangle& triangle, const SubTriangle& subTriangle,
               const DaruziziParameters& parameters)
 {

@@ -11,6 +11,14 @@ constexpr int highestHourClass = 8;
 // kept within 0..highestHourClass so that every class names a colour and a material.
 int hourClass(int steps1, int steps2, int steps3, float span, int sampleCount);
 
+// The class of a surface sunlit at every step of the window: 6 on the winter-solstice day
+// (9:00 to 15:00), 8 on the great-cold day; the legend ends with it.
+int topHourClass(const DaruziziParameters& parameters);
+
+// An analysed triangle without sample points is one that no sun-view item buffer showed, so
+// the sun never reached it: it gets the class of no sunshine, in the view and in the OBJ alike.
+constexpr int unsunnedHourClass = 0;
+
 // The class of a sub-triangle of the triangle, over the window of the parameters.
 int hourClass(const SceneTriangle& triangle, const SubTriangle& subTriangle,
               const DaruziziParameters& parameters);

@@ -4,13 +4,15 @@
 #include "export/pdfreport.h"
 #include "export/reportcontent.h"
 #include "viewer/mypanelopengl.h"
+#include "viewer/savefeedback.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 
 // The report asks for 1000 pixels; the viewer renders at its item-buffer size.
 constexpr int snapshotEdge = 1000;
@@ -23,21 +25,35 @@ void showPermissionError(const QString& text)
 
 } // namespace
 
-void exportObjInteractive(const SceneStore& store, const DaruziziParameters& parameters)
+void installExportActions(MyPanelOpenGL* viewer, const SceneStore& store)
 {
-    const QString objPath = QFileDialog::getSaveFileName(
+    viewer->setObjExporter(
+        [viewer, &store](QWidget*) { return exportObjInteractive(store, viewer->parameters()); });
+    viewer->setPdfExporter([viewer](QWidget*) { return exportPdfInteractive(viewer); });
+}
+
+QString exportObjInteractive(const SceneStore& store, const DaruziziParameters& parameters)
+{
+    const QString chosen = QFileDialog::getSaveFileName(
         nullptr, QStringLiteral("输出obj格式模型"), QStringLiteral("."), QStringLiteral("*.obj"));
-    if (objPath.isEmpty())
-        return;
+    if (chosen.isEmpty()) return QString();
+    const QString objPath = withDefaultSuffix(chosen, QStringLiteral("obj"));
     const QString materialSource =
         QCoreApplication::applicationDirPath() + QDir::separator() + materialLibraryName;
-    const int problems = writeObjModel(objPath, store, parameters, materialSource);
+    int problems = 0;
+    {
+        BusyCursor busy;
+        problems = writeObjModel(objPath, store, parameters, materialSource);
+    }
     if (problems & ObjProblem::materialNotRemoved)
         showPermissionError(QStringLiteral("目标目录中的daruzizi.mtl材质文件无法删除！"));
     if (problems & ObjProblem::materialNotCopied)
         showPermissionError(QStringLiteral("无法拷贝模型材质文件"));
-    if (problems & ObjProblem::objNotWritten)
+    if (problems & ObjProblem::objNotWritten) {
         showPermissionError(QStringLiteral("无法写入OBJ文件：%1").arg(objPath));
+        return QString();
+    }
+    return objPath;
 }
 
 int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
@@ -59,15 +75,23 @@ int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
     return writePdfReport(pdfPath, viewer->parameters(), pictures, programDir, error);
 }
 
-void exportPdfInteractive(MyPanelOpenGL* viewer)
+QString exportPdfInteractive(MyPanelOpenGL* viewer)
 {
-    const QString pdfPath = QFileDialog::getSaveFileName(
+    const QString chosen = QFileDialog::getSaveFileName(
         viewer, QStringLiteral("输出pdf报告"), QStringLiteral("."), QStringLiteral("*.pdf"));
-    if (pdfPath.isEmpty())
-        return;
+    if (chosen.isEmpty()) return QString();
+    const QString pdfPath = withDefaultSuffix(chosen, QStringLiteral("pdf"));
     QString error;
-    if (writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
-                                 &error) != 0)
+    int status = 0;
+    {
+        BusyCursor busy;
+        status = writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
+                                          &error);
+    }
+    if (status != 0) {
         QMessageBox::critical(viewer, QStringLiteral("输出pdf报告"),
                               QStringLiteral("PDF报告未能生成：%1").arg(error));
+        return QString();
+    }
+    return pdfPath;
 }

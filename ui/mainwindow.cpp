@@ -4,10 +4,16 @@
 #include "viewer/mypanelopengl.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStatusBar>
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form(new MainWindowForm)
 {
     setupForm(*form, this);
+    connect(form->myPanelOpenGL, &MyPanelOpenGL::fileWritten, this, [this](const QString& path) {
+        form->statusBar->showMessage(
+            QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)));
+    });
 }
 
 MainWindow::~MainWindow()

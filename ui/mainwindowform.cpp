@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace
@@ -105,11 +106,15 @@ void setupForm(MainWindowForm& form, QMainWindow* window)
     form.toolBar = new QToolBar(window);
     form.toolBar->setObjectName(QStringLiteral("toolBar"));
     window->addToolBar(Qt::TopToolBarArea, form.toolBar);
+    form.statusBar = new QStatusBar(window);
+    form.statusBar->setObjectName(QStringLiteral("statusBar"));
+    window->setStatusBar(form.statusBar);
 
     form.menuBar->addAction(form.menu->menuAction());
     form.menuBar->addAction(form.menu_3->menuAction());
     form.menu->addAction(form.actionPicture);
     form.menu->addAction(form.actionSkp);
+    form.menu->addAction(form.actionPdf);
     form.menu->addSeparator();
     form.menu->addAction(form.actionClose);
     // The view menu and the main tool bar hold the same entries.
@@ -124,6 +129,7 @@ void setupForm(MainWindowForm& form, QMainWindow* window)
     }
     form.toolBar->addAction(form.actionPicture);
     form.toolBar->addAction(form.actionSkp);
+    form.toolBar->addAction(form.actionPdf);
 
     retranslateForm(form);
     QMetaObject::connectSlotsByName(window);
@@ -149,5 +155,7 @@ void retranslateForm(MainWindowForm& form)
     setTexts(form.actionBackground, "切换显示颜色");
     form.menu->setTitle(translated("文件"));
     form.menu_3->setTitle(translated("视图"));
-    form.toolBar->setWindowTitle(translated("toolBar"));
+    // The tool bars' context menu lists them by these titles.
+    form.mainToolBar->setWindowTitle(translated("视图工具栏"));
+    form.toolBar->setWindowTitle(translated("输出工具栏"));
 }

@@ -6,6 +6,7 @@ class QGridLayout;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 class QToolBar;
 class QWidget;
 
@@ -34,6 +35,7 @@ struct MainWindowForm {
     QMenu* menu_3 = nullptr;
     QToolBar* mainToolBar = nullptr;
     QToolBar* toolBar = nullptr;
+    QStatusBar* statusBar = nullptr; // says where an export wrote its file
 };
 
 // Builds the form on the window, sets its texts and connects the window's on_<action>_ slots.

@@ -8,7 +8,7 @@ const ColourTable modernScheme = {{{255, 63, 0},
                                    {0, 255, 191},
                                    {0, 191, 255},
                                    {0, 63, 255},
-                                   {0, 63, 255}}};
+                                   {63, 0, 255}}};
 
 const ColourTable classicScheme = {{{255, 0, 0},
                                     {255, 255, 0},
@@ -18,7 +18,7 @@ const ColourTable classicScheme = {{{255, 0, 0},
                                     {255, 0, 255},
                                     {0, 0, 0},
                                     {128, 128, 128},
-                                    {128, 128, 128}}};
+                                    {255, 255, 255}}};
 
 const ColourTable& colourTableFor(std::uint8_t colourSchemeFlag)
 {

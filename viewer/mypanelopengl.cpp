@@ -2,11 +2,11 @@
 
 #include "viewer/colourscheme.h"
 #include "viewer/resultimage.h"
+#include "viewer/savefeedback.h"
 #include "viewer/textblock.h"
+#include "viewer/textpanel.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -18,25 +18,9 @@
 namespace
 {
 
-QFont informationFont()
-{
-    // Verdana has no Chinese glyphs of its own; without it a CJK face carries everything.
-    const QString family = QFontDatabase::families().contains(QStringLiteral("Verdana"))
-                               ? QStringLiteral("Verdana")
-                               : QStringLiteral("Noto Sans CJK SC");
-    return QFont(family, 12);
-}
-
-QString withPngSuffix(const QString& fileName)
-{
-    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".png") : fileName;
-}
-
 } // namespace
 
-MyPanelOpenGL::MyPanelOpenGL(QWidget* parent) : QOpenGLWidget(parent), textFont(informationFont())
-{
-}
+MyPanelOpenGL::MyPanelOpenGL(QWidget* parent) : QOpenGLWidget(parent), textFont(textPanelFont()) {}
 
 MyPanelOpenGL::~MyPanelOpenGL()
 {
@@ -206,7 +190,7 @@ void MyPanelOpenGL::SetView(ViewSideOption type)
 bool MyPanelOpenGL::saveSnapshot(const QString& fileName)
 {
     const QImage picture = grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
-    return picture.save(withPngSuffix(fileName), "PNG", -1);
+    return picture.save(withDefaultSuffix(fileName, QStringLiteral("png")), "PNG", -1);
 }
 
 void MyPanelOpenGL::doSnap()
@@ -216,20 +200,31 @@ void MyPanelOpenGL::doSnap()
     const QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("保存文件"), QStringLiteral("."), QStringLiteral("*.png"));
     if (fileName.isEmpty()) return;
-    const QString target = withPngSuffix(fileName);
-    if (!picture.save(target, "PNG", -1))
+    const QString target = withDefaultSuffix(fileName, QStringLiteral("png"));
+    bool saved = false;
+    {
+        BusyCursor busy;
+        saved = picture.save(target, "PNG", -1);
+    }
+    if (saved)
+        Q_EMIT fileWritten(target);
+    else
         QMessageBox::critical(this, QStringLiteral("保存文件"),
                               QStringLiteral("无法写入文件：%1").arg(target));
 }
 
 void MyPanelOpenGL::doPdf()
 {
-    if (pdfExporter) pdfExporter(this);
+    if (!pdfExporter) return;
+    const QString written = pdfExporter(this);
+    if (!written.isEmpty()) Q_EMIT fileWritten(written);
 }
 
 void MyPanelOpenGL::doObj()
 {
-    if (objExporter) objExporter(this);
+    if (!objExporter) return;
+    const QString written = objExporter(this);
+    if (!written.isEmpty()) Q_EMIT fileWritten(written);
 }
 
 bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)
@@ -303,10 +298,7 @@ void MyPanelOpenGL::drawTextBlock()
     device.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(&device);
     painter.setFont(textFont);
-    for (const TextLine& line : buildTextBlock(params, triangleCount)) {
-        painter.setPen(QColor(line.colour[0], line.colour[1], line.colour[2]));
-        painter.drawText(0, line.y, line.text);
-    }
+    paintTextPanels(painter, buildTextBlock(params, triangleCount), size());
 }
 
 void MyPanelOpenGL::mousePressEvent(QMouseEvent* event)

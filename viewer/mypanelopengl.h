@@ -25,7 +25,9 @@ class MyPanelOpenGL : public QOpenGLWidget
     Q_OBJECT
 
 public:
-    using Exporter = std::function<void(QWidget* parent)>;
+    // Asks for a name and writes the file; returns its path, or an empty one when nothing was
+    // written.
+    using Exporter = std::function<QString(QWidget* parent)>;
 
     explicit MyPanelOpenGL(QWidget* parent);
     ~MyPanelOpenGL() override;
@@ -78,6 +80,10 @@ public Q_SLOTS:
     // picture of the item-buffer size whatever `wideAndHigh` asks for. False when nothing
     // could be rendered or written.
     bool doSnap(QString savePngFileNameAndPath, Point eyePosition, int wideAndHigh);
+
+Q_SIGNALS:
+    // An export wrote this file; the window tells the user where.
+    void fileWritten(const QString& path);
 
 protected:
     void initializeGL() override;

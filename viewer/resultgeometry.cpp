@@ -1,7 +1,6 @@
 #include "viewer/resultgeometry.h"
 
 #include "model/hourclass.h"
-#include "viewer/colourscheme.h"
 
 namespace
 {
@@ -36,7 +35,7 @@ ResultGeometry buildResultGeometry(const SceneStore& store, const DaruziziParame
         if (triangle.subTriangles.empty()) {
             appendTriangle(geometry.faceCorners, triangle.corner0, triangle.corner1,
                            triangle.corner2);
-            geometry.faceClasses.push_back(ResultGeometry::noResult);
+            geometry.faceClasses.push_back(unsunnedHourClass);
             continue;
         }
         const auto& points = triangle.points;

@@ -10,7 +10,7 @@ void drawResultFaces(const ResultGeometry& geometry, const ColourTable& colours)
     std::vector<std::uint8_t> vertexColours;
     vertexColours.reserve(faceCount * 9);
     for (const std::int8_t hourClass : geometry.faceClasses) {
-        const Rgb& rgb = hourClass == ResultGeometry::noResult ? neutralGrey : colours[hourClass];
+        const Rgb& rgb = colours[hourClass];
         for (int corner = 0; corner < 3; ++corner)
             for (const int channel : rgb)
                 vertexColours.push_back(static_cast<std::uint8_t>(channel));

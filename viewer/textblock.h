@@ -4,16 +4,24 @@
 #include "viewer/colourscheme.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-// One line of the information block: baseline y in widget pixels from the top, at x = 0.
-struct TextLine {
-    int y = 0;
-    QString text;
+// One legend line: the colour of an hour class and the hours it stands for.
+struct LegendLine {
     Rgb colour = {0, 0, 0};
+    QString text;
 };
 
-// The settings, the triangle count, the timing and the legend (six hour classes on the
-// winter-solstice day, eight otherwise) in the colours of the chosen scheme.
-std::vector<TextLine> buildTextBlock(const DaruziziParameters& parameters, int triangleCount);
+// The view's information: the settings, the triangle count and the timing, then the legend.
+// An empty settings line stands for a gap between groups.
+struct TextBlock {
+    QStringList settings;
+    std::vector<LegendLine> legend;
+};
+
+// The legend has one line per hour class the analysis window can give, the last one for
+// surfaces sunlit at every step ("6小时" on the winter-solstice day, "8小时" on the great-cold
+// day), in the colours of the chosen scheme.
+TextBlock buildTextBlock(const DaruziziParameters& parameters, int triangleCount);

@@ -185,9 +185,15 @@ void panCamera(ViewCamera& camera, int dx, int dy, int width, int height, float 
 
 void zoomCamera(ViewCamera& camera, int wheelDelta, float sceneRadius)
 {
-    const int steps = wheelDelta / 120;
+    // Turning the other way drops the rest: it must not swallow part of the new direction.
+    if ((camera.wheelRemainder > 0 && wheelDelta < 0) ||
+        (camera.wheelRemainder < 0 && wheelDelta > 0))
+        camera.wheelRemainder = 0;
+    const int units = camera.wheelRemainder + wheelDelta;
+    const int steps = units / 120; // truncated towards zero, so either way the rest is kept
+    camera.wheelRemainder = units - steps * 120;
     const float d = static_cast<float>(steps) * sceneRadius / 480;
-    if (wheelDelta > 0) {
+    if (steps > 0) {
         const double r = sceneRadius;
         const bool leftEdgeLeftOfCentre =
             -r - (double(camera.panX) + 20 + double(camera.zoom)) * 50 < 0;

@@ -12,7 +12,8 @@ struct ViewCamera {
     std::array<float, 16> matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float panX = 0; // box units; one unit moves the view by 50 model units
     float panY = 0;
-    float zoom = 0; // widening of the box; negative zooms in
+    float zoom = 0;         // widening of the box; negative zooms in
+    int wheelRemainder = 0; // wheel units short of a whole notch, kept for the next event
 };
 
 struct OrthoBox {
@@ -57,6 +58,7 @@ Point trackballPoint(int x, int y, int width, int height);
 // Turns the view, in eye space, by the step from trackball vector `from` to `to`.
 void rotateCamera(ViewCamera& camera, const Point& from, const Point& to);
 void panCamera(ViewCamera& camera, int dx, int dy, int width, int height, float sceneRadius);
-// Wheel zoom by whole notches of 120; zooming in stops once the box's left edge no longer lies
-// left of the model centre line, or when the step would leave the box no width.
+// Wheel zoom by whole notches of 120; smaller deltas (touchpads) add up until they make a
+// notch, and a turn the other way starts afresh. Zooming in stops once the box's left edge no
+// longer lies left of the model centre line, or when the step would leave the box no width.
 void zoomCamera(ViewCamera& camera, int wheelDelta, float sceneRadius);

@@ -57,6 +57,11 @@ void TestReportContent::parameterCells_data()
                                     << "";
     QTest::newRow("sweep angle") << "" << QVariant() << 5 << "扫掠角："
                                  << "15 度";
+    // The reader raises a smaller angle to 1 degree, and the passes apply that degree.
+    QTest::newRow("least sweep angle") << "min_angle" << QVariant(1.0f) << 5 << "扫掠角："
+                                       << "1 度";
+    QTest::newRow("no sweep angle line") << "min_angle" << QVariant(0.0f) << 5 << "扫掠角："
+                                         << "无要求";
     QTest::newRow("continuous sunshine") << "" << QVariant() << 6 << "连续日照"
                                          << "60 分钟";
     QTest::newRow("no continuity required") << "min_time" << QVariant(0) << 6 << "连续日照"
@@ -84,6 +89,8 @@ void TestReportContent::parameterCells()
         parameters.season = value.toInt();
     else if (field == "min_time")
         parameters.min_time = value.toInt();
+    else if (field == "min_angle")
+        parameters.min_angle = value.toFloat();
 
     const QStringList cells = reportParameterCells(parameters);
     QCOMPARE(cells.size(), 16);

@@ -9,6 +9,8 @@ class TestHourClass : public QObject
 private Q_SLOTS:
     void hourClass_data();
     void hourClass();
+    void topHourClass_data();
+    void topHourClass();
 };
 
 void TestHourClass::hourClass_data()
@@ -50,6 +52,33 @@ void TestHourClass::hourClass()
     parameters.endHour = 24.0f - startHour;
     parameters.sampleCount = sampleCount;
     QCOMPARE(::hourClass(triangle, SubTriangle(2, 0, 1), parameters), expected);
+}
+
+void TestHourClass::topHourClass_data()
+{
+    QTest::addColumn<float>("startHour");
+    QTest::addColumn<float>("endHour");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("winter solstice, 9:00 to 15:00") << 9.0f << 15.0f << 6;
+    QTest::newRow("great cold, 8:00 to 16:00") << 8.0f << 16.0f << 8;
+    QTest::newRow("a longer window stays in the table") << 6.0f << 18.0f << 8;
+}
+
+void TestHourClass::topHourClass()
+{
+    QFETCH(float, startHour);
+    QFETCH(float, endHour);
+    QFETCH(int, expected);
+    DaruziziParameters parameters;
+    parameters.startHour = startHour;
+    parameters.endHour = endHour;
+    parameters.sampleCount = 36;
+    QCOMPARE(::topHourClass(parameters), expected);
+    // A triangle sunlit at every step lands in that class.
+    SceneTriangle triangle(0, 0, true, Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0));
+    for (Point& point : triangle.points)
+        point.sunSteps = parameters.sampleCount;
+    QCOMPARE(::hourClass(triangle, SubTriangle(0, 1, 2), parameters), expected);
 }
 
 QTEST_GUILESS_MAIN(TestHourClass)

@@ -1,11 +1,19 @@
+#include "ui/exportactions.h"
 #include "ui/mainwindow.h"
 #include "viewer/mypanelopengl.h"
+
+#include "tests/viewer/resultscene.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -42,6 +50,23 @@ const QStringList viewEntries = {
     QStringLiteral("|"),           QStringLiteral("actionTxt"),       QStringLiteral("actionLine"),
     QStringLiteral("actionColor"), QStringLiteral("actionBackground")};
 
+// Answers the save dialog that the next action opens as a user would, typing `path` and
+// pressing Return once it is on screen; the dialog's title lands in `title`.
+void answerSaveDialog(const QString& path, QString* title)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, title] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        *title = dialog->windowTitle();
+        auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nameField->setText(path);
+        QTest::keyClick(nameField, Qt::Key_Return);
+        poll->deleteLater();
+    });
+    poll->start(50);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -56,6 +81,8 @@ private Q_SLOTS:
     void viewActionsReachTheViewer();
     void togglesReachTheViewer();
     void exportActionsReachTheViewer();
+    void exportsWriteThroughTheirDialogs_data();
+    void exportsWriteThroughTheirDialogs();
     void closeQuits();
 };
 
@@ -78,7 +105,8 @@ void TestMainWindow::formLayout()
     QCOMPARE(menus, (QStringList{QStringLiteral("menu"), QStringLiteral("menu_3")}));
     QCOMPARE(entries(window.findChild<QMenu*>(QStringLiteral("menu"))),
              (QStringList{QStringLiteral("actionPicture"), QStringLiteral("actionSkp"),
-                          QStringLiteral("|"), QStringLiteral("actionClose")}));
+                          QStringLiteral("actionPdf"), QStringLiteral("|"),
+                          QStringLiteral("actionClose")}));
     QCOMPARE(entries(window.findChild<QMenu*>(QStringLiteral("menu_3"))), viewEntries);
 
     QStringList toolBars;
@@ -88,13 +116,14 @@ void TestMainWindow::formLayout()
     QCOMPARE(toolBars, (QStringList{QStringLiteral("mainToolBar"), QStringLiteral("toolBar")}));
     QCOMPARE(entries(window.findChild<QToolBar*>(QStringLiteral("mainToolBar"))), viewEntries);
     QCOMPARE(entries(window.findChild<QToolBar*>(QStringLiteral("toolBar"))),
-             (QStringList{QStringLiteral("actionPicture"), QStringLiteral("actionSkp")}));
-
-    // The report action exists but is placed nowhere.
-    const auto* pdf = window.findChild<QAction*>(QStringLiteral("actionPdf"));
-    QVERIFY(pdf != nullptr);
-    for (const QObject* holder : pdf->associatedObjects())
-        QVERIFY2(holder == &window, qPrintable(holder->objectName()));
+             (QStringList{QStringLiteral("actionPicture"), QStringLiteral("actionSkp"),
+                          QStringLiteral("actionPdf")}));
+    // The tool bars' context menu names them.
+    QCOMPARE(window.findChild<QToolBar*>(QStringLiteral("mainToolBar"))->windowTitle(),
+             QStringLiteral("视图工具栏"));
+    QCOMPARE(window.findChild<QToolBar*>(QStringLiteral("toolBar"))->windowTitle(),
+             QStringLiteral("输出工具栏"));
+    QCOMPARE(window.statusBar()->objectName(), QStringLiteral("statusBar"));
 }
 
 void TestMainWindow::actions_data()
@@ -243,8 +272,14 @@ void TestMainWindow::exportActionsReachTheViewer()
 {
     MainWindow window;
     QStringList calls;
-    window.panelOpenGL()->setObjExporter([&calls](QWidget*) { calls << QStringLiteral("obj"); });
-    window.panelOpenGL()->setPdfExporter([&calls](QWidget*) { calls << QStringLiteral("pdf"); });
+    window.panelOpenGL()->setObjExporter([&calls](QWidget*) {
+        calls << QStringLiteral("obj");
+        return QString();
+    });
+    window.panelOpenGL()->setPdfExporter([&calls](QWidget*) {
+        calls << QStringLiteral("pdf");
+        return QString();
+    });
     window.findChild<QAction*>(QStringLiteral("actionSkp"))->trigger();
     window.findChild<QAction*>(QStringLiteral("actionPdf"))->trigger();
     QCOMPARE(calls, (QStringList{QStringLiteral("obj"), QStringLiteral("pdf")}));
@@ -261,6 +296,66 @@ void TestMainWindow::exportActionsReachTheViewer()
     });
     window.findChild<QAction*>(QStringLiteral("actionPicture"))->trigger();
     QCOMPARE(dialogTitle, QStringLiteral("保存文件"));
+}
+
+void TestMainWindow::exportsWriteThroughTheirDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialogTitle");
+    QTest::addColumn<QString>("typed"); // a bare name gets the dialog's extension
+    QTest::addColumn<QString>("written");
+    QTest::newRow("report") << "actionPdf"
+                            << "输出pdf报告"
+                            << "report"
+                            << "report.pdf";
+    QTest::newRow("obj") << "actionSkp"
+                         << "输出obj格式模型"
+                         << "model"
+                         << "model.obj";
+    QTest::newRow("picture") << "actionPicture"
+                             << "保存文件"
+                             << "view"
+                             << "view.png";
+    QTest::newRow("named with an extension") << "actionSkp"
+                                             << "输出obj格式模型"
+                                             << "model.v2"
+                                             << "model.v2";
+}
+
+void TestMainWindow::exportsWriteThroughTheirDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, dialogTitle);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const SceneStore store = resultscene::store(2);
+    MainWindow window;
+    MyPanelOpenGL* viewer = window.panelOpenGL();
+    viewer->setRenderInputs(store, {}, resultscene::parameters(2));
+    viewer->buildResultLists(store, resultscene::parameters(2));
+    installExportActions(viewer, store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTemporaryDir folder;
+    QString title;
+    answerSaveDialog(folder.filePath(typed), &title);
+    window.findChild<QAction*>(action)->trigger();
+    QCOMPARE(title, dialogTitle);
+    const QString path = folder.filePath(written);
+    QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+    QVERIFY(!QFile::exists(folder.filePath(typed)) || typed == written);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone again
+
+    if (action == QLatin1String("actionPdf")) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished());
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+6\n"))));
+    }
 }
 
 void TestMainWindow::closeQuits()

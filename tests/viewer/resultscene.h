@@ -4,7 +4,7 @@
 #include "model/scenetriangle.h"
 
 // A hand-made finished result: a south-facing analysed wall (y = 0) in nine vertical strips,
-// west to east one per hour class 0..8; an analysed roof without a mesh (grey); and, above
+// west to east one per hour class 0..8; an analysed roof without a mesh (no sunshine); and, above
 // the wall's east half, a surrounding square that shows only as an outline.
 namespace resultscene
 {

@@ -196,6 +196,9 @@ void TestMyPanelOpenGL::panDragAndWheel()
     sendWheel(viewer, -120);
     QCOMPARE(viewer.viewCamera().zoom, -radius / 480);
     QCOMPARE(viewer.cursor().shape(), Qt::ArrowCursor);
+    sendWheel(viewer, 60); // a touchpad's half notches add up to one
+    sendWheel(viewer, 60);
+    QCOMPARE(viewer.viewCamera().zoom, -2 * radius / 480);
 
     viewer.TopView(); // presets cancel pan and zoom
     QCOMPARE(viewer.viewCamera().panX, 0.0f);
@@ -322,20 +325,28 @@ void TestMyPanelOpenGL::snapshotDialog()
 void TestMyPanelOpenGL::exportHooks()
 {
     MyPanelOpenGL viewer(nullptr);
+    QSignalSpy written(&viewer, &MyPanelOpenGL::fileWritten);
     viewer.doObj(); // nothing wired: nothing happens
     viewer.doPdf();
     QStringList calls;
+    QList<QWidget*> parents;
     viewer.setObjExporter([&](QWidget* parent) {
         calls << QStringLiteral("obj");
-        QCOMPARE(parent, &viewer);
+        parents << parent;
+        return QStringLiteral("/plans/model.obj");
     });
     viewer.setPdfExporter([&](QWidget* parent) {
         calls << QStringLiteral("pdf");
-        QCOMPARE(parent, &viewer);
+        parents << parent;
+        return QString(); // a cancelled dialog writes nothing
     });
     viewer.doPdf();
     viewer.doObj();
     QCOMPARE(calls, (QStringList{QStringLiteral("pdf"), QStringLiteral("obj")}));
+    QCOMPARE(parents, (QList<QWidget*>{&viewer, &viewer}));
+    // Only a written file is announced.
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written[0][0].toString(), QStringLiteral("/plans/model.obj"));
 }
 
 int main(int argc, char** argv)

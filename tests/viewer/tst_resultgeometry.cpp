@@ -38,9 +38,6 @@ void TestResultGeometry::schemesAndBackgrounds()
 {
     QCOMPARE(&colourTableFor(1), &modernScheme);
     QCOMPARE(&colourTableFor(0), &classicScheme);
-    // The full-8-hours entry repeats the 7-8 one, so a great-cold full day looks like 7-8 h.
-    QCOMPARE(modernScheme[8], modernScheme[7]);
-    QCOMPARE(classicScheme[8], classicScheme[7]);
     QCOMPARE(backgroundColour(1)[1], 199 / 255.0f);
     QCOMPARE(backgroundColour(0)[0], backgroundColour(0)[2]);
 }
@@ -53,7 +50,7 @@ void TestResultGeometry::whatEachTriangleContributes()
     meshed.points = {sample(0, 0, 48), sample(10, 0, 48), sample(0, 10, 48), sample(5, 5, 0)};
     meshed.subTriangles = {SubTriangle(0, 1, 2, 1), SubTriangle(1, 3, 2, -1)};
     store.push_back(meshed);
-    // An analysed triangle the sun never saw: no mesh, one grey face.
+    // An analysed triangle the sun never saw: no mesh, one face without sunshine.
     store.push_back(SceneTriangle(1, 1, true, Point(0, 0, 5), Point(1, 0, 5), Point(0, 1, 5)));
     // A surrounding triangle: outline only.
     store.push_back(SceneTriangle(2, 2, false, Point(7, 0, 0), Point(8, 0, 0), Point(7, 1, 0)));
@@ -67,10 +64,10 @@ void TestResultGeometry::whatEachTriangleContributes()
     store.push_back(broken);
 
     const ResultGeometry geometry = buildResultGeometry(store, greatColdDay(48));
-    QCOMPARE(geometry.faceClasses, (std::vector<std::int8_t>{8, ResultGeometry::noResult}));
+    QCOMPARE(geometry.faceClasses, (std::vector<std::int8_t>{8, 0}));
     QCOMPARE(geometry.faceCorners.size(), std::size_t{18});
     QCOMPARE(geometry.faceCorners[3], 10.0f); // second corner of the live piece
-    QCOMPARE(geometry.faceCorners[11], 5.0f); // the grey face lies at z = 5
+    QCOMPARE(geometry.faceCorners[11], 5.0f); // the unmeshed face lies at z = 5
     QCOMPARE(geometry.edgeCorners, (std::vector<float>{7, 0, 0, 8, 0, 0, 7, 1, 0}));
 }
 

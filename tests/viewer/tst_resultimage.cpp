@@ -72,14 +72,9 @@ void TestResultImage::outlinesFollowTheFlag()
     parameters.outlineFlag = 0;
     const QImage facesOnly = renderResultImage(geometry, parameters, eye);
     QVERIFY(countColour(withOutlines, neutralGrey) > 100);
-    // The grey that remains is the analysed roof's face; the outlines are gone.
-    DaruziziParameters noRoof = parameters;
-    SceneStore store = resultscene::store(2);
-    store.erase(store.begin() + 9);
-    QCOMPARE(countColour(renderResultImage(buildResultGeometry(store, noRoof), noRoof, eye),
-                         neutralGrey),
-             0);
-    QVERIFY(countColour(facesOnly, neutralGrey) < countColour(withOutlines, neutralGrey));
+    // Only the outlines were grey; the analysed roof without a mesh shows as no sunshine.
+    QCOMPARE(countColour(facesOnly, neutralGrey), 0);
+    QVERIFY(countColour(facesOnly, modernScheme[0]) > countColour(facesOnly, modernScheme[1]));
     QCOMPARE(countColour(facesOnly, modernScheme[3]), countColour(withOutlines, modernScheme[3]));
 }
 

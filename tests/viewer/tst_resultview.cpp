@@ -6,36 +6,55 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QtTest>
 
-// Pictures of the whole window after the result lists are built, as the program shows them.
+// Pictures after the result lists are built, as the program shows them: the whole window, or
+// the view alone where only the drawing matters.
 class TestResultView : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void window_data();
     void window();
 };
 
+void TestResultView::initTestCase()
+{
+    // A tool button under the pointer would be drawn highlighted.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+}
+
 void TestResultView::window_data()
 {
     QTest::addColumn<int>("season");
-    QTest::addColumn<QString>("action"); // triggered once the window is up; empty for none
-    QTest::newRow("reset_greatcold") << 2 << QString();
-    QTest::newRow("reset_wintersolstice") << 0 << QString();
-    QTest::newRow("top") << 2 << QStringLiteral("actionTop");
-    QTest::newRow("front") << 2 << QStringLiteral("actionFront");
-    QTest::newRow("text_hidden") << 2 << QStringLiteral("actionTxt");
-    QTest::newRow("lines_hidden") << 2 << QStringLiteral("actionLine");
-    QTest::newRow("classic_colours") << 2 << QStringLiteral("actionColor");
-    QTest::newRow("grey_background") << 2 << QStringLiteral("actionBackground");
+    QTest::addColumn<QStringList>("actions"); // triggered once the window is up
+    QTest::addColumn<bool>("viewOnly");
+    QTest::newRow("reset_greatcold") << 2 << QStringList() << false;
+    QTest::newRow("reset_wintersolstice") << 0 << QStringList() << false;
+    QTest::newRow("top") << 2 << QStringList{"actionTop"} << false;
+    QTest::newRow("front") << 2 << QStringList{"actionFront"} << false;
+    QTest::newRow("text_hidden") << 2 << QStringList{"actionTxt"} << false;
+    QTest::newRow("lines_hidden") << 2 << QStringList{"actionLine"} << false;
+    QTest::newRow("classic_colours") << 2 << QStringList{"actionColor"} << false;
+    QTest::newRow("grey_background") << 2 << QStringList{"actionBackground"} << false;
+    // The text panels and the legend in both schemes on both backgrounds.
+    QTest::newRow("panels_modern_green_greatcold") << 2 << QStringList() << true;
+    QTest::newRow("panels_classic_green_greatcold") << 2 << QStringList{"actionColor"} << true;
+    QTest::newRow("panels_modern_grey_wintersolstice")
+        << 0 << QStringList{"actionBackground"} << true;
+    QTest::newRow("panels_classic_grey_wintersolstice")
+        << 0 << QStringList{"actionColor", "actionBackground"} << true;
 }
 
 void TestResultView::window()
 {
     QFETCH(int, season);
-    QFETCH(QString, action);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, viewOnly);
     MainWindow mainWindow;
     mainWindow.panelOpenGL()->setRenderInputs(resultscene::store(season), {},
                                               resultscene::parameters(season));
@@ -43,14 +62,16 @@ void TestResultView::window()
                                                resultscene::parameters(season));
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    if (!action.isEmpty()) {
+    for (const QString& action : actions) {
         auto* trigger = mainWindow.findChild<QAction*>(action);
         QVERIFY(trigger != nullptr);
         trigger->trigger();
     }
     QTest::qWait(100);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    const QString mismatch = compareWithBaseline(mainWindow.grab().toImage(), name);
+    const QImage picture =
+        viewOnly ? mainWindow.panelOpenGL()->grabFramebuffer() : mainWindow.grab().toImage();
+    const QString mismatch =
+        compareWithBaseline(picture, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 

@@ -12,6 +12,8 @@ DaruziziParameters namedCityWinter()
     parameters.latitude = 39.9f;
     parameters.longitude = 116.4f;
     parameters.season = 0;
+    parameters.startHour = 9;
+    parameters.endHour = 15;
     parameters.min_angle = 1;
     parameters.min_time = 0;
     parameters.least_span = 1;
@@ -21,21 +23,6 @@ DaruziziParameters namedCityWinter()
     return parameters;
 }
 
-int yOf(const std::vector<TextLine>& lines, const QString& start)
-{
-    for (const TextLine& line : lines)
-        if (line.text.startsWith(start)) return line.y;
-    return -1;
-}
-
-std::vector<TextLine> legendOf(const std::vector<TextLine>& lines)
-{
-    std::vector<TextLine> legend;
-    for (const TextLine& line : lines)
-        if (line.text.startsWith(QStringLiteral("■"))) legend.push_back(line);
-    return legend;
-}
-
 } // namespace
 
 class TestTextBlock : public QObject
@@ -43,74 +30,78 @@ class TestTextBlock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void linePositions();
+    void settingsInOrder();
     void userSiteStartsWithLatitude();
     void legendPerStandardDay_data();
     void legendPerStandardDay();
     void requirementsAndNumbers();
 };
 
-void TestTextBlock::linePositions()
+void TestTextBlock::settingsInOrder()
 {
-    const auto lines = buildTextBlock(namedCityWinter(), 1234);
-    QCOMPARE(lines.front().text, QStringLiteral("城市：北京"));
-    QCOMPARE(lines.front().y, 15);
-    const int latitude = yOf(lines, QStringLiteral("纬度："));
-    QCOMPARE(latitude, 30);
-    QCOMPARE(yOf(lines, QStringLiteral("日照标准日：冬至")), latitude + 30);
-    const int sweep = yOf(lines, QStringLiteral("扫掠角：无要求"));
-    QCOMPARE(yOf(lines, QStringLiteral("连续日照：无要求")), sweep + 15);
-    QCOMPARE(yOf(lines, QStringLiteral("三角形：共计 1234 个")), sweep + 75);
-    QCOMPARE(legendOf(lines).front().y, sweep + 120);
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        QVERIFY2(lines[i].y > lines[i - 1].y, qPrintable(lines[i].text));
+    const TextBlock block = buildTextBlock(namedCityWinter(), 1234);
+    QCOMPARE(block.settings, (QStringList{"城市：北京", "纬度：39.9", "经度：116.4",
+                                          "日照标准日：冬至", "扫掠角：1 度", "连续日照：无要求",
+                                          "采样点间距：1 米", "采样时间间隔：5 分钟", "",
+                                          "三角形：共计 1234 个", "分析时间：3+40 = 43秒"}));
 }
 
 void TestTextBlock::userSiteStartsWithLatitude()
 {
     DaruziziParameters parameters = namedCityWinter();
     parameters.is_user_define_site = true;
-    const auto lines = buildTextBlock(parameters, 1);
-    QVERIFY(lines.front().text.startsWith(QStringLiteral("纬度：")));
-    QCOMPARE(lines.front().y, 15);
-    QCOMPARE(yOf(lines, QStringLiteral("城市：")), -1);
+    const TextBlock block = buildTextBlock(parameters, 1);
+    QVERIFY(block.settings.front().startsWith(QStringLiteral("纬度：")));
+    QVERIFY(block.settings.filter(QStringLiteral("城市：")).isEmpty());
 }
 
 void TestTextBlock::legendPerStandardDay_data()
 {
     QTest::addColumn<int>("season");
+    QTest::addColumn<float>("startHour");
     QTest::addColumn<int>("schemeFlag");
-    QTest::addColumn<int>("legendLines");
     QTest::addColumn<QString>("dayLine");
-    QTest::newRow("winter solstice") << 0 << 1 << 6 << QStringLiteral("日照标准日：冬至");
-    QTest::newRow("great cold") << 2 << 1 << 8 << QStringLiteral("日照标准日：大寒");
+    QTest::addColumn<QStringList>("legend");
+    const QStringList sixHours = {"0-1小时", "1-2小时", "2-3小时", "3-4小时",
+                                  "4-5小时", "5-6小时", "6小时"};
+    const QStringList eightHours = {"0-1小时", "1-2小时", "2-3小时", "3-4小时", "4-5小时",
+                                    "5-6小时", "6-7小时", "7-8小时", "8小时"};
+    // The last line is the class of surfaces sunlit all day, which the view draws too.
+    QTest::newRow("winter solstice") << 0 << 9.0f << 1 << "日照标准日：冬至" << sixHours;
+    QTest::newRow("winter solstice, classic colours")
+        << 0 << 9.0f << 0 << "日照标准日：冬至" << sixHours;
+    QTest::newRow("great cold") << 2 << 8.0f << 1 << "日照标准日：大寒" << eightHours;
     QTest::newRow("great cold, classic colours")
-        << 2 << 0 << 8 << QStringLiteral("日照标准日：大寒");
-    QTest::newRow("unknown day") << 1 << 1 << 8 << QString();
+        << 2 << 8.0f << 0 << "日照标准日：大寒" << eightHours;
+    QTest::newRow("unknown day") << 1 << 8.0f << 1 << "" << eightHours;
 }
 
 void TestTextBlock::legendPerStandardDay()
 {
     QFETCH(int, season);
+    QFETCH(float, startHour);
     QFETCH(int, schemeFlag);
-    QFETCH(int, legendLines);
     QFETCH(QString, dayLine);
+    QFETCH(QStringList, legend);
     DaruziziParameters parameters = namedCityWinter();
     parameters.season = season;
+    parameters.startHour = startHour;
+    parameters.endHour = 24 - startHour;
     parameters.colourSchemeFlag = static_cast<std::uint8_t>(schemeFlag);
-    const auto lines = buildTextBlock(parameters, 1);
-    const auto legend = legendOf(lines);
-    QCOMPARE(int(legend.size()), legendLines);
+    const TextBlock block = buildTextBlock(parameters, 1);
+    QCOMPARE(int(block.legend.size()), int(legend.size()));
     const ColourTable& colours = schemeFlag == 1 ? modernScheme : classicScheme;
-    for (int hour = 0; hour < legendLines; ++hour) {
-        QCOMPARE(legend[hour].text, QStringLiteral("■：%1-%2小时").arg(hour).arg(hour + 1));
-        QCOMPARE(legend[hour].colour, colours[hour]);
+    for (int hour = 0; hour < int(legend.size()); ++hour) {
+        QCOMPARE(block.legend[hour].text, legend[hour]);
+        QCOMPARE(block.legend[hour].colour, colours[hour]);
+        // No two lines share a colour.
+        for (int other = 0; other < hour; ++other)
+            QVERIFY(block.legend[hour].colour != block.legend[other].colour);
     }
-    QCOMPARE(legend.back().y - legend.front().y, 15 * (legendLines - 1));
     if (!dayLine.isEmpty())
-        QVERIFY(yOf(lines, dayLine) > 0);
+        QVERIFY(block.settings.contains(dayLine));
     else
-        QCOMPARE(yOf(lines, QStringLiteral("日照标准日")), -1);
+        QVERIFY(block.settings.filter(QStringLiteral("日照标准日")).isEmpty());
 }
 
 void TestTextBlock::requirementsAndNumbers()
@@ -118,16 +109,19 @@ void TestTextBlock::requirementsAndNumbers()
     DaruziziParameters parameters = namedCityWinter();
     parameters.min_angle = 30;
     parameters.min_time = 120;
-    const auto lines = buildTextBlock(parameters, 7);
-    QVERIFY(yOf(lines, QStringLiteral("扫掠角：30 度")) > 0);
-    QVERIFY(yOf(lines, QStringLiteral("连续日照：120 分钟")) > 0);
+    parameters.least_span = 0.5f;
+    const QStringList lines = buildTextBlock(parameters, 7).settings;
+    QVERIFY(lines.contains(QStringLiteral("扫掠角：30 度")));
+    QVERIFY(lines.contains(QStringLiteral("连续日照：120 分钟")));
     // Floats read as typed, not as their nearest double (39.900001525878906).
-    QVERIFY(yOf(lines, QStringLiteral("纬度：39.9")) > 0);
-    QCOMPARE(lines[1].text, QStringLiteral("纬度：39.9"));
-    QVERIFY(yOf(lines, QStringLiteral("经度：116.4")) > 0);
-    QVERIFY(yOf(lines, QStringLiteral("采样点间距：0.5 米")) > 0);
-    QVERIFY(yOf(lines, QStringLiteral("采样时间间隔：5 分钟")) > 0);
-    QVERIFY(yOf(lines, QStringLiteral("分析时间：3+40 = 43秒")) > 0);
+    QVERIFY(lines.contains(QStringLiteral("纬度：39.9")));
+    QVERIFY(lines.contains(QStringLiteral("经度：116.4")));
+    QVERIFY(lines.contains(QStringLiteral("采样点间距：0.5 米")));
+    QVERIFY(lines.contains(QStringLiteral("采样时间间隔：5 分钟")));
+    QVERIFY(lines.contains(QStringLiteral("分析时间：3+40 = 43秒")));
+
+    parameters.min_angle = 0; // no "min_angle" line at all
+    QVERIFY(buildTextBlock(parameters, 7).settings.contains(QStringLiteral("扫掠角：无要求")));
 }
 
 QTEST_APPLESS_MAIN(TestTextBlock)

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void panDragMovesPictureWithMouse();
     void wheelZoom_data();
     void wheelZoom();
+    void partialWheelDeltas_data();
+    void partialWheelDeltas();
     void zoomInStopsAtCentreLine();
     void pickPointAtViewCentre();
 };
@@ -258,6 +260,33 @@ void TestViewCamera::wheelZoom()
     zoomCamera(camera, delta, 480);
     QCOMPARE(camera.zoom, expectedZoom);
     QCOMPARE(camera.panX, panX);
+}
+
+void TestViewCamera::partialWheelDeltas_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<float>("expectedZoom");
+    QTest::addColumn<int>("expectedRemainder");
+    // R = 480: one notch is one box unit.
+    QTest::newRow("+30 four times: one notch in") << QList<int>{30, 30, 30, 30} << -1.0f << 0;
+    QTest::newRow("+30 three times: nothing yet") << QList<int>{30, 30, 30} << 0.0f << 90;
+    QTest::newRow("-30 four times: one notch out") << QList<int>{-30, -30, -30, -30} << 1.0f << 0;
+    QTest::newRow("turning back starts afresh") << QList<int>{90, -60, -60} << 1.0f << 0;
+    QTest::newRow("and again") << QList<int>{-90, 60} << 0.0f << 60;
+    QTest::newRow("the rest carries into a notch") << QList<int>{100, 140} << -2.0f << 0;
+    QTest::newRow("a whole notch keeps the rest") << QList<int>{50, 120} << -1.0f << 50;
+}
+
+void TestViewCamera::partialWheelDeltas()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(float, expectedZoom);
+    QFETCH(int, expectedRemainder);
+    ViewCamera camera;
+    for (const int delta : deltas)
+        zoomCamera(camera, delta, 480);
+    QCOMPARE(camera.zoom, expectedZoom);
+    QCOMPARE(camera.wheelRemainder, expectedRemainder);
 }
 
 void TestViewCamera::zoomInStopsAtCentreLine()
