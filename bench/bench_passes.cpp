@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -122,5 +123,20 @@ int main(int argc, char** argv)
                     (long long)secondPass, second.pointEvaluations, second.exactTests,
                     (long long)banding);
     }
+
+    // Whole-scene shadow rays alone, on one thread: every sample point towards every sun.
+    const OcclusionScene occluders(store);
+    long long rays = 0;
+    long long shaded = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (const SceneTriangle& triangle : store)
+        for (const Point& p : triangle.points)
+            for (std::size_t k = 0; k < sun.size(); k += 8, ++rays)
+                shaded += occluders.shades(p, triangle.faceIndex, sun[k]);
+    const qint64 rayTime = std::max<qint64>(clock.elapsed(), 1);
+    std::printf("shadow rays against the whole scene: %lld in %lld ms on one thread, %.2f M/s "
+                "(%lld shaded)\n",
+                rays, (long long)rayTime, double(rays) / double(rayTime) / 1000.0, shaded);
     return 0;
 }
