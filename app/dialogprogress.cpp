@@ -1,9 +1,10 @@
 #include "app/dialogprogress.h"
 
+#include "app/testhooks.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 
 DialogProgress::DialogProgress()
     : dialog(QStringLiteral("开始计算....."), QString(), 0, 100, nullptr)
@@ -44,9 +45,7 @@ void DialogProgress::message(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes);
     box.setDefaultButton(QMessageBox::Yes);
-    // Test hook: end-to-end tests ask the box to answer itself once it is on screen.
-    if (qEnvironmentVariableIsSet("DARUZIZI_TEST_ANSWER_MESSAGES"))
-        QTimer::singleShot(300, &box, [&box] { box.done(QMessageBox::Yes); });
+    answerMessageForTests(box);
     box.exec();
 }
 

@@ -1,8 +1,8 @@
-#include "app/analysisoutputs.h"
 #include "app/calculation.h"
 #include "app/dialogprogress.h"
 #include "app/preparation.h"
 #include "app/startup.h"
+#include "app/testhooks.h"
 #include "model/status.h"
 #include "ui/exportactions.h"
 #include "ui/mainwindow.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSurfaceFormat>
@@ -37,7 +36,7 @@ int main(int argc, char* argv[])
     DialogProgress progress;
     DaruziziParameters parameters;
     const QString directory = QCoreApplication::applicationDirPath();
-    const QString modelPath = directory + QLatin1Char('/') + readCommandFile(directory);
+    const QString modelPath = modelPathIn(directory, readCommandFile(directory));
 
     int status = readModelStage(modelPath, parameters, sceneTriangles, progress);
     if (status != Status::ok) return status;
@@ -59,15 +58,10 @@ int main(int argc, char* argv[])
     if (status != Status::ok) return status;
 
     parameters.elapsedSeconds = int(runClock.elapsed() / 1000);
-    // Test hook: end-to-end tests compare the program's points with the command-line tool's.
-    const QString testPointsPath = qEnvironmentVariable("DARUZIZI_TEST_POINTS");
-    if (!testPointsPath.isEmpty()) {
-        QString error;
-        writePointsCsv(testPointsPath, sceneTriangles, parameters, report.samplePointCounts, error);
-    }
+    writePointsForTests(sceneTriangles, parameters, report.samplePointCounts);
     viewer->buildResultLists(sceneTriangles, parameters);
     progress.finish();
-    QFile::remove(modelPath);
+    removeAnalysedModel(modelPath, directory);
     window.show();
     return application.exec();
 }
