@@ -1,6 +1,7 @@
 #include "viewer/mypanelopengl.h"
 
 #include "viewer/colourscheme.h"
+#include "viewer/pngfile.h"
 #include "viewer/resultimage.h"
 #include "viewer/textblock.h"
 
@@ -206,7 +207,8 @@ void MyPanelOpenGL::SetView(ViewSideOption type)
 bool MyPanelOpenGL::saveSnapshot(const QString& fileName)
 {
     const QImage picture = grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
-    return picture.save(withPngSuffix(fileName), "PNG", -1);
+    QString error;
+    return writePngWhole(picture, withPngSuffix(fileName), error);
 }
 
 void MyPanelOpenGL::doSnap()
@@ -217,7 +219,8 @@ void MyPanelOpenGL::doSnap()
         this, QStringLiteral("保存文件"), QStringLiteral("."), QStringLiteral("*.png"));
     if (fileName.isEmpty()) return;
     const QString target = withPngSuffix(fileName);
-    if (!picture.save(target, "PNG", -1))
+    QString error;
+    if (!writePngWhole(picture, target, error))
         QMessageBox::critical(this, QStringLiteral("保存文件"),
                               QStringLiteral("无法写入文件：%1").arg(target));
 }
@@ -235,7 +238,8 @@ void MyPanelOpenGL::doObj()
 bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)
 {
     const QImage picture = renderResultImage(geometry, params, eyePosition);
-    return !picture.isNull() && picture.save(savePngFileNameAndPath, "PNG", -1);
+    QString error;
+    return !picture.isNull() && writePngWhole(picture, savePngFileNameAndPath, error);
 }
 
 void MyPanelOpenGL::initializeGL()
