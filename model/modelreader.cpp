@@ -87,40 +87,34 @@ public:
 
     Result next(QString& text)
     {
+        const char* newline = nullptr;
         for (;;) {
             const char* first = buffer.constData() + start;
-            const auto* newline = static_cast<const char*>(
+            newline = static_cast<const char*>(
                 std::memchr(first + scanned, '\n', std::size_t(buffer.size() - start - scanned)));
-            if (newline) {
-                if (newline - first > longestModelLine) return tooLong;
-                take(newline - first, text);
-                start += newline - first + 1;
-                scanned = 0;
-                return line;
-            }
+            if (newline) break;
             scanned = buffer.size() - start;
-            if (scanned > longestModelLine) return tooLong;
+            // One byte more than the limit may be the "\r" of the line end.
+            if (scanned > longestModelLine + 1) return tooLong;
             buffer.remove(0, start);
             start = 0;
             const QByteArray chunk = device.read(chunkSize);
-            if (chunk.isEmpty()) break;
+            if (chunk.isEmpty()) break; // the last line may have no line end
             buffer += chunk;
         }
-        if (scanned == 0) return end;
-        take(scanned, text); // the last line has no line end
-        start += scanned;
+        const qsizetype length = newline ? newline - (buffer.constData() + start) : scanned;
+        if (!newline && length == 0) return end;
+        qsizetype textLength = length;
+        if (textLength > 0 && buffer[start + textLength - 1] == '\r') --textLength;
+        if (textLength > longestModelLine) return tooLong;
+        text = decoder.decode(QByteArrayView(buffer.constData() + start, textLength));
+        start += newline ? length + 1 : length;
         scanned = 0;
         return line;
     }
 
 private:
     static constexpr qint64 chunkSize = qint64(1) << 20;
-
-    void take(qsizetype length, QString& text)
-    {
-        if (length > 0 && buffer[start + length - 1] == '\r') --length;
-        text = decoder.decode(QByteArrayView(buffer.constData() + start, length));
-    }
 
     QIODevice& device;
     QStringDecoder decoder{QStringDecoder::System};

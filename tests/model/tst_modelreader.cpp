@@ -447,7 +447,7 @@ void TestModelReader::absurdInput_data()
     QTest::newRow("-inf") << header + "FACE -inf 0 0 0 0 0 0 -inf 0\n" + small << Status::ok << 1;
     QTest::newRow("nan") << header + "FACE nan 0 0 10 0 0 0 10 0\n" + small << Status::ok << 1;
     QTest::newRow("line of the longest length read")
-        << header + small + "FACE" + QByteArray(longestModelLine - 4, ' ') + "\n" + small
+        << header + small + "NOTE a " + QByteArray(longestModelLine - 7, 'x') + "\r\n" + small
         << Status::ok << 2;
 }
 
