@@ -98,9 +98,11 @@ public:
             if (scanned > longestModelLine + 1) return tooLong;
             buffer.remove(0, start);
             start = 0;
-            const QByteArray chunk = device.read(chunkSize);
-            if (chunk.isEmpty()) break; // the last line may have no line end
-            buffer += chunk;
+            const qsizetype kept = buffer.size();
+            buffer.resize(kept + chunkSize);
+            const qint64 got = device.read(buffer.data() + kept, chunkSize);
+            buffer.resize(kept + qsizetype(std::max<qint64>(got, 0)));
+            if (got <= 0) break; // the last line may have no line end
         }
         const qsizetype length = newline ? newline - (buffer.constData() + start) : scanned;
         if (!newline && length == 0) return end;
@@ -114,7 +116,7 @@ public:
     }
 
 private:
-    static constexpr qint64 chunkSize = qint64(1) << 20;
+    static constexpr qsizetype chunkSize = qsizetype(1) << 16;
 
     QIODevice& device;
     QStringDecoder decoder{QStringDecoder::System};

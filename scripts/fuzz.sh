@@ -10,7 +10,9 @@ shift
 corpus=$build_dir/fuzz-corpus
 findings=$build_dir/fuzz-findings
 mkdir -p "$corpus" "$findings"
-cp data/examples/residential.txt tests/app/fixtures/*.txt tests/tools/fixtures/*.txt "$corpus"/
+for seed in data/examples/residential.txt tests/*/fixtures/*.txt; do
+    cp "$seed" "$corpus/seed_${seed//\//_}" # fixtures of different folders share names
+done
 # Model lines are short; 4 KiB leaves room for many triangles while keeping runs fast. A run
 # beyond the time or memory limit counts as a finding (a hang or a model that eats memory).
 ASAN_OPTIONS=detect_leaks=1 "$build_dir/bin/fuzz_model" -max_len=4096 -timeout=20 \
