@@ -1,10 +1,10 @@
 #include "app/analysisoutputs.h"
 
 #include "engine/pointops.h"
+#include "model/wholefile.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -36,25 +36,9 @@ struct FaceArea {
     double reaching[3] = {0, 0, 0}; // at least 1, 2 and 3 hours
 };
 
-} // namespace
-
-double sunshineHours(const Point& point, const DaruziziParameters& parameters)
+void writePointRows(QTextStream& out, const SceneStore& store, const DaruziziParameters& parameters,
+                    const std::vector<int>& samplePointCounts)
 {
-    if (parameters.sampleCount <= 0) return 0;
-    return double(point.sunSteps) * (parameters.endHour - parameters.startHour) /
-           parameters.sampleCount;
-}
-
-bool writePointsCsv(const QString& path, const SceneStore& store,
-                    const DaruziziParameters& parameters, const std::vector<int>& samplePointCounts,
-                    QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
     out << "triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours\n";
     for (const SceneTriangle& triangle : store) {
         if (!triangle.analysed || triangle.subTriangles.empty()) continue;
@@ -71,12 +55,30 @@ bool writePointsCsv(const QString& path, const SceneStore& store,
                 << '\n';
         }
     }
-    out.flush();
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+}
+
+} // namespace
+
+double sunshineHours(const Point& point, const DaruziziParameters& parameters)
+{
+    if (parameters.sampleCount <= 0) return 0;
+    return double(point.sunSteps) * (parameters.endHour - parameters.startHour) /
+           parameters.sampleCount;
+}
+
+bool writePointsCsv(const QString& path, const SceneStore& store,
+                    const DaruziziParameters& parameters, const std::vector<int>& samplePointCounts,
+                    QString& error)
+{
+    return writeWholeFile(
+        path,
+        [&](QIODevice& file) {
+            QTextStream out(&file);
+            writePointRows(out, store, parameters, samplePointCounts);
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        error);
 }
 
 QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& parameters,
@@ -118,14 +120,15 @@ QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& p
 
     QJsonArray faceList;
     for (const auto& [index, face] : faces) {
-        const auto share = [&face](int h) {
-            return face.sampled > 0 ? face.reaching[h] / face.sampled : 0.0;
+        // A structured binding cannot be captured in C++17, so the lambda takes the record.
+        const auto share = [](const FaceArea& area, int h) {
+            return area.sampled > 0 ? area.reaching[h] / area.sampled : 0.0;
         };
         faceList.append(QJsonObject{{QStringLiteral("face"), index},
                                     {QStringLiteral("sampledAreaSquareMetres"), face.sampled},
-                                    {QStringLiteral("shareAtLeast1Hour"), share(0)},
-                                    {QStringLiteral("shareAtLeast2Hours"), share(1)},
-                                    {QStringLiteral("shareAtLeast3Hours"), share(2)}});
+                                    {QStringLiteral("shareAtLeast1Hour"), share(face, 0)},
+                                    {QStringLiteral("shareAtLeast2Hours"), share(face, 1)},
+                                    {QStringLiteral("shareAtLeast3Hours"), share(face, 2)}});
     }
 
     const QJsonObject counts{

@@ -1,11 +1,12 @@
 #include "app/dialogprogress.h"
 
+#include "app/testhooks.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 
 void StageDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -66,9 +67,7 @@ void DialogProgress::message(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes);
     box.setDefaultButton(QMessageBox::Yes);
-    // Test hook: end-to-end tests ask the box to answer itself once it is on screen.
-    if (qEnvironmentVariableIsSet("DARUZIZI_TEST_ANSWER_MESSAGES"))
-        QTimer::singleShot(300, &box, [&box] { box.done(QMessageBox::Yes); });
+    answerMessageForTests(box);
     box.exec();
 }
 

@@ -1,7 +1,7 @@
 #include "app/analysis.h"
-#include "app/analysisoutputs.h"
 #include "app/dialogprogress.h"
 #include "app/startup.h"
+#include "app/testhooks.h"
 #include "model/status.h"
 #include "ui/exportactions.h"
 #include "ui/mainwindow.h"
@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSurfaceFormat>
@@ -37,7 +36,7 @@ int main(int argc, char* argv[])
 
     DialogProgress progress;
     const QString directory = QCoreApplication::applicationDirPath();
-    const QString modelPath = directory + QLatin1Char('/') + readCommandFile(directory);
+    const QString modelPath = modelPathIn(directory, readCommandFile(directory));
 
     // The window exists from the start of the calculation but is shown only after it.
     std::unique_ptr<MainWindow> window;
@@ -54,16 +53,10 @@ int main(int argc, char* argv[])
     if (status != Status::ok) return status;
 
     const DaruziziParameters& parameters = run.parameters;
-    // Test hook: end-to-end tests compare the program's points with the command-line tool's.
-    const QString testPointsPath = qEnvironmentVariable("DARUZIZI_TEST_POINTS");
-    if (!testPointsPath.isEmpty()) {
-        QString error;
-        writePointsCsv(testPointsPath, sceneTriangles, parameters, run.report.samplePointCounts,
-                       error);
-    }
+    writePointsForTests(sceneTriangles, parameters, run.report.samplePointCounts);
     viewer->buildResultLists(sceneTriangles, parameters);
     progress.finish();
-    QFile::remove(modelPath);
+    removeAnalysedModel(modelPath, directory);
     window->show();
     return application.exec();
 }

@@ -3,8 +3,36 @@
 #include "model/modelreader.h"
 #include "model/status.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+QString settingName(const QString& key)
+{
+    if (key == QStringLiteral("least_span")) return QStringLiteral("采样间距");
+    if (key == QStringLiteral("min_angle")) return QStringLiteral("扫掠角");
+    if (key == QStringLiteral("latitude")) return QStringLiteral("纬度");
+    return QStringLiteral("经度"); // the only other decimal setting, "longtitude"
+}
+
+QString unusableLineText(const UnusableLine& unusable)
+{
+    if (unusable.key.isEmpty())
+        return QStringLiteral("模型文件第%1行超过%2MB，不是可用的模型文件。")
+            .arg(unusable.number)
+            .arg(longestModelLine >> 20);
+    return QStringLiteral("模型文件第%1行的%2（%3）不是可用的数值，请修正后重新计算。")
+        .arg(unusable.number)
+        .arg(settingName(unusable.key), unusable.key);
+}
+
+} // namespace
 
 QString readCommandFile(const QString& directory)
 {
@@ -15,14 +43,36 @@ QString readCommandFile(const QString& directory)
     return stream.readLine();
 }
 
+QString modelPathIn(const QString& directory, const QString& commandName)
+{
+    return QDir(directory).filePath(commandName);
+}
+
+bool removeAnalysedModel(const QString& modelPath, const QString& directory)
+{
+    // lstat: a link is not the file that was read, and a FIFO or device never was one.
+    struct stat status {
+    };
+    if (lstat(QFile::encodeName(modelPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const QString folder = QFileInfo(directory).canonicalFilePath();
+    const QString modelFolder = QFileInfo(modelPath).canonicalPath();
+    if (modelFolder != folder && !modelFolder.startsWith(folder + QLatin1Char('/'))) return false;
+    return QFile::remove(modelPath);
+}
+
 int readModelStage(const QString& modelPath, DaruziziParameters& parameters, SceneStore& store,
                    Progress& progress)
 {
     progress.advance(0); // the value goes first at this stage
     progress.stage(QStringLiteral("模型准备"), QStringLiteral("读取模型......"), 0);
-    const int status = readModelFile(modelPath, parameters, store);
+    UnusableLine unusable;
+    const int status = readModelFile(modelPath, parameters, store, &unusable);
     switch (status) {
     case Status::ok:
+        break;
+    case Status::unusableLine:
+        progress.message(QStringLiteral("模型文件错误！"), unusableLineText(unusable));
         break;
     case Status::siteOutOfRange:
         progress.message(QStringLiteral("内部文件格式错误"),

@@ -1,5 +1,7 @@
 // Times readModelFile on a generated model of one-triangle face lines (the reader's worst case
-// per triangle) and reports the peak resident memory. Usage: bench_readmodel [triangles]
+// per triangle) and reports the peak resident memory; then on a model of one very long line,
+// whose time must grow only linearly with its length (also in a sanitizer build).
+// Usage: bench_readmodel [triangles] [long line MiB]
 #include "model/modelreader.h"
 
 #include <QElapsedTimer>
@@ -43,6 +45,17 @@ bool writeModel(const QString& path, int triangleCount)
     return true;
 }
 
+bool writeLongLine(const QString& path, qint64 mebibytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("bench model\nNOTE a ");
+    const QByteArray block(1 << 20, 'x');
+    for (qint64 k = 0; k < mebibytes; ++k)
+        if (file.write(block) != block.size()) return false;
+    return file.write("\n") == 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,5 +79,19 @@ int main(int argc, char** argv)
                 static_cast<long long>(milliseconds));
     std::printf("peak RSS %ld MiB (%ld MiB before reading)\n", peakResidentKiB() / 1024,
                 baselineKiB / 1024);
-    return status;
+    if (status != 0) return status;
+
+    const qint64 longLineMiB = argc > 2 ? std::atoll(argv[2]) : 32;
+    const QString longPath = folder.filePath("longline.txt");
+    if (!writeLongLine(longPath, longLineMiB)) {
+        std::fprintf(stderr, "cannot write the long-line model\n");
+        return 1;
+    }
+    DaruziziParameters longParameters;
+    SceneStore longStore;
+    clock.restart();
+    const int longStatus = readModelFile(longPath, longParameters, longStore);
+    std::printf("readModelFile: status %d, one line of %lld MiB in %lld ms\n", longStatus,
+                static_cast<long long>(longLineMiB), static_cast<long long>(clock.elapsed()));
+    return longStatus;
 }

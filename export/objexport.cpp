@@ -2,11 +2,11 @@
 
 #include "export/vendor.h"
 #include "model/hourclass.h"
+#include "model/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace
@@ -22,9 +22,13 @@ int placeMaterialLibrary(const QString& source, const QString& target)
     if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
         return 0;
     if (!sourceInfo.isFile()) return ObjProblem::materialNotCopied;
+    QFile sourceFile(source);
+    if (!sourceFile.open(QIODevice::ReadOnly)) return ObjProblem::materialNotCopied;
+    const QByteArray material = sourceFile.readAll();
     int problems = 0;
     if (targetInfo.exists() && !QFile::remove(target)) problems |= ObjProblem::materialNotRemoved;
-    if (!QFile::copy(source, target)) problems |= ObjProblem::materialNotCopied;
+    QString error;
+    if (!writeWholeFile(target, material, error)) problems |= ObjProblem::materialNotCopied;
     return problems;
 }
 
@@ -108,22 +112,23 @@ int writeObjModel(const QString& objPath, const SceneStore& store,
 {
     if (objPath.isEmpty()) return ObjProblem::objNotWritten;
 
-    const QString target =
-        QFileInfo(objPath).absolutePath() + QDir::separator() + materialLibraryName;
-    int problems = placeMaterialLibrary(materialSource, target);
-
-    // A save file replaces the target only when everything was written.
-    QSaveFile file(objPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return problems | ObjProblem::objNotWritten;
-    QTextStream out(&file);
-    out << "# Helioran core 2.0 OBJ File:\n";
-    out << "# " << vendorWebAddress << "\n";
-    out << "mtllib " << materialLibraryName << "\n";
-    writeVertices(out, store);
-    const int firstOutlineVertex = writeFaces(out, store, parameters);
-    writeOutlines(out, store, firstOutlineVertex);
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) problems |= ObjProblem::objNotWritten;
-    return problems;
+    QString error;
+    const bool written = writeWholeFile(
+        objPath,
+        [&](QIODevice& file) {
+            QTextStream out(&file);
+            out << "# Helioran core 2.0 OBJ File:\n";
+            out << "# " << vendorWebAddress << "\n";
+            out << "mtllib " << materialLibraryName << "\n";
+            writeVertices(out, store);
+            const int firstOutlineVertex = writeFaces(out, store, parameters);
+            writeOutlines(out, store, firstOutlineVertex);
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        error);
+    // The library only after its OBJ, so that a failed export leaves no library behind.
+    if (!written) return ObjProblem::objNotWritten;
+    return placeMaterialLibrary(materialSource, QFileInfo(objPath).absolutePath() +
+                                                    QDir::separator() + materialLibraryName);
 }

@@ -1,11 +1,11 @@
 #include "export/pdfdocument.h"
 
 #include "export/pdffontface.h"
+#include "model/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cairo-pdf.h>
 
@@ -16,7 +16,7 @@ namespace
 
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
 {
-    auto* file = static_cast<QSaveFile*>(closure);
+    auto* file = static_cast<WholeFile*>(closure);
     const auto size = static_cast<qint64>(length);
     return file->write(reinterpret_cast<const char*>(data), size) == size
                ? CAIRO_STATUS_SUCCESS
@@ -119,9 +119,9 @@ int PdfDocument::beginDocument(const QString& fileName, const QString& optionTex
         lastError = QStringLiteral("no file name");
         return -1;
     }
-    auto target = std::make_unique<QSaveFile>(fileName);
+    auto target = std::make_unique<WholeFile>(fileName);
     if (!target->open(QIODevice::WriteOnly)) {
-        lastError = QStringLiteral("cannot write %1: %2").arg(fileName, target->errorString());
+        lastError = target->failure();
         return -1;
     }
     file = std::move(target);
@@ -549,11 +549,14 @@ bool PdfDocument::endDocument(const QString& optionText)
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        fail(QString::fromUtf8(cairo_status_to_string(status)));
+        // A failed write says which file and why; cairo only knows that its stream failed.
+        fail(status == CAIRO_STATUS_WRITE_ERROR
+                 ? file->failure()
+                 : QString::fromUtf8(cairo_status_to_string(status)));
         return false;
     }
-    if (!file->commit()) {
-        fail(QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+    if (!file->finish()) {
+        fail(file->failure());
         return false;
     }
     cairo_destroy(context);

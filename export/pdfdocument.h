@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+class WholeFile;
 
 // A small PDF writer over cairo with the operations and option lists of the report, named
 // after the page-description library the report was first written for. Coordinates are
@@ -77,7 +77,7 @@ private:
     void drawTable(const PdfTable& table, const PdfTableLayout& layout,
                    const std::vector<std::optional<PdfColour>>& rowFills, double lineWidth);
 
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<WholeFile> file;
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
     std::vector<cairo_font_face_t*> fonts;

@@ -3,11 +3,13 @@
 #include "model/status.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringView>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -31,14 +33,17 @@ void splitAtSpaces(QStringView line, std::vector<QStringView>& parts)
     parts.push_back(line.mid(start));
 }
 
-void applySetting(QStringView key, QStringView value, DaruziziParameters& parameters,
+// Returns false when a decimal setting, or a value derived from it, is not a finite number: the
+// analysis could not use it, and a clamp would hide the fault.
+bool applySetting(QStringView key, QStringView value, DaruziziParameters& parameters,
                   FileSite& site)
 {
     if (key == u"min_angle") {
         parameters.min_angle = value.toFloat();
-        // Written so that not-a-number also falls back to the least angle.
-        if (!(parameters.min_angle >= 1.0f)) parameters.min_angle = 1.0f;
+        if (!std::isfinite(parameters.min_angle)) return false;
+        parameters.min_angle = std::max(parameters.min_angle, 1.0f);
         parameters.minIncidenceCos = std::cos((90.0f - parameters.min_angle) * 3.1415925f / 180.0f);
+        return std::isfinite(parameters.minIncidenceCos);
     } else if (key == u"min_time") {
         parameters.min_time = value.toInt();
     } else if (key == u"is_user_define_site") {
@@ -49,22 +54,76 @@ void applySetting(QStringView key, QStringView value, DaruziziParameters& parame
         parameters.city = value.toInt();
     } else if (key == u"longtitude") {
         site.longitude = value.toFloat();
+        return std::isfinite(site.longitude);
     } else if (key == u"latitude") {
         site.latitude = value.toFloat();
+        return std::isfinite(site.latitude);
     } else if (key == u"season") {
         parameters.season = value.toInt();
     } else if (key == u"least_span") {
         parameters.least_span = value.toFloat();
-        // A not-a-number spacing would leave no area limit, dropping every triangle.
-        if (!(parameters.least_span >= 0.5f)) parameters.least_span = 0.5f;
+        if (!std::isfinite(parameters.least_span)) return false;
+        parameters.least_span = std::max(parameters.least_span, 0.5f);
         parameters.sampleSpacing = parameters.unitsPerMetre * parameters.least_span;
         parameters.maxTriangleArea = parameters.sampleSpacing * parameters.sampleSpacing * 10000;
+        return std::isfinite(parameters.maxTriangleArea);
     } else if (key == u"least_time") {
         parameters.least_time = std::max(value.toInt(), 1);
     } else if (key == u"ruby_time") {
         parameters.ruby_time = value.toInt();
     }
+    return true;
 }
+
+// Lines of a device split at "\n", a "\r" before it dropped. QTextStream rescans a line from
+// its start on every refill, which one very long line makes quadratic in an instrumented build;
+// here every byte is looked at once.
+class LineReader
+{
+public:
+    enum Result { line, end, tooLong };
+
+    explicit LineReader(QIODevice& source) : device(source) {}
+
+    Result next(QString& text)
+    {
+        const char* newline = nullptr;
+        for (;;) {
+            const char* first = buffer.constData() + start;
+            newline = static_cast<const char*>(
+                std::memchr(first + scanned, '\n', std::size_t(buffer.size() - start - scanned)));
+            if (newline) break;
+            scanned = buffer.size() - start;
+            // One byte more than the limit may be the "\r" of the line end.
+            if (scanned > longestModelLine + 1) return tooLong;
+            buffer.remove(0, start);
+            start = 0;
+            const qsizetype kept = buffer.size();
+            buffer.resize(kept + chunkSize);
+            const qint64 got = device.read(buffer.data() + kept, chunkSize);
+            buffer.resize(kept + qsizetype(std::max<qint64>(got, 0)));
+            if (got <= 0) break; // the last line may have no line end
+        }
+        const qsizetype length = newline ? newline - (buffer.constData() + start) : scanned;
+        if (!newline && length == 0) return end;
+        qsizetype textLength = length;
+        if (textLength > 0 && buffer[start + textLength - 1] == '\r') --textLength;
+        if (textLength > longestModelLine) return tooLong;
+        text = decoder.decode(QByteArrayView(buffer.constData() + start, textLength));
+        start += newline ? length + 1 : length;
+        scanned = 0;
+        return line;
+    }
+
+private:
+    static constexpr qsizetype chunkSize = qsizetype(1) << 16;
+
+    QIODevice& device;
+    QStringDecoder decoder{QStringDecoder::System};
+    QByteArray buffer;
+    qsizetype start = 0;   // first byte of the next line
+    qsizetype scanned = 0; // bytes from start on known to hold no line end
+};
 
 Point vertexAt(const std::vector<QStringView>& parts, std::size_t first)
 {
@@ -90,31 +149,46 @@ int readFaceLine(const std::vector<QStringView>& parts, int faceIndex,
 
 } // namespace
 
-int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStore& store)
+int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStore& store,
+                  UnusableLine* unusable)
 {
+    // A FIFO or a device would block the open or never end.
+    if (!QFileInfo(path).isFile()) return Status::unreadableModel;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return Status::unreadableModel;
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::System);
+    if (!file.open(QIODevice::ReadOnly)) return Status::unreadableModel;
+    return readModel(file, parameters, store, unusable);
+}
 
+int readModel(QIODevice& device, DaruziziParameters& parameters, SceneStore& store,
+              UnusableLine* unusable)
+{
+    LineReader lines(device);
     FileSite site;
     int faceCounter = -1;
     int triangleCounter = int(store.size()) - 1; // keeps index = position in a filled store
     QString line;
     std::vector<QStringView> parts;
-    stream.readLineInto(&line); // the header says nothing we use
-    while (stream.readLineInto(&line)) {
+    for (qint64 number = 1;; ++number) {
+        const LineReader::Result result = lines.next(line);
+        if (result == LineReader::end) break;
+        if (result == LineReader::tooLong) {
+            if (unusable) *unusable = UnusableLine{number, QString()};
+            return Status::unusableLine;
+        }
+        if (number == 1) continue; // the header says nothing we use
         splitAtSpaces(line, parts);
         if (parts.size() < 3) continue;
         if (parts[0] == u"CONFIG") {
-            applySetting(parts[1], parts[2], parameters, site);
+            if (!applySetting(parts[1], parts[2], parameters, site)) {
+                if (unusable) *unusable = UnusableLine{number, parts[1].toString()};
+                return Status::unusableLine;
+            }
         } else if (parts[0] == u"SFACE" || parts[0] == u"FACE") {
             ++faceCounter;
             const int status = readFaceLine(parts, faceCounter, parameters, store, triangleCounter);
             if (status != Status::ok) return status;
         }
     }
-    file.close();
 
     if (parameters.is_user_define_site) {
         // Written so that not-a-number fails as well.

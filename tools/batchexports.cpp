@@ -2,14 +2,18 @@
 
 #include "export/objexport.h"
 #include "export/reportcontent.h"
+#include "viewer/pngfile.h"
 #include "viewer/resultimage.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QStringList writeReportViews(const QString& folder, const SceneStore& store,
                              const DaruziziParameters& parameters, QString& error)
 {
+    const bool folderExisted = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("cannot create the folder %1").arg(folder);
         return {};
@@ -20,8 +24,13 @@ QStringList writeReportViews(const QString& folder, const SceneStore& store,
     for (std::size_t k = 0; k < views.size(); ++k) {
         const QString path = QDir(folder).filePath(QStringLiteral("%1.png").arg(k));
         const QImage picture = renderResultImage(geometry, parameters, views[k].direction);
-        if (picture.isNull() || !picture.save(path, "PNG", -1)) {
-            error = QStringLiteral("cannot draw or write the view %1").arg(path);
+        if (picture.isNull()) error = QStringLiteral("cannot draw the view %1").arg(path);
+        const bool written = !picture.isNull() && writePngWhole(picture, path, error);
+        if (!written) {
+            // A report's views belong together: none stays when one is missing.
+            for (const QString& earlier : pictures)
+                QFile::remove(earlier);
+            if (!folderExisted) QDir().rmdir(folder);
             return {};
         }
         pictures << path;

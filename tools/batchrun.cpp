@@ -43,7 +43,7 @@ int runBatch(const BatchRunOptions& options)
     if (!options.pointsPath.isEmpty() &&
         !writePointsCsv(options.pointsPath, sceneTriangles, parameters, report.samplePointCounts,
                         error))
-        return outputFailure(options.pointsPath + QStringLiteral(": ") + error);
+        return outputFailure(error);
     if (!options.objPath.isEmpty() &&
         !writeObjExport(options.objPath, sceneTriangles, parameters, error))
         return outputFailure(error);
@@ -62,7 +62,10 @@ int runBatch(const BatchRunOptions& options)
     if (options.summary) {
         const QByteArray text =
             QJsonDocument(analysisSummary(sceneTriangles, parameters, report)).toJson();
-        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) !=
+                std::size_t(text.size()) ||
+            std::fflush(stdout) != 0)
+            return outputFailure(QStringLiteral("cannot write the summary to standard output"));
     }
     return Status::ok;
 }

@@ -2,6 +2,7 @@
 // arguments: a mode or the outputs wanted, and the model file.
 #include "tools/batchinfo.h"
 #include "tools/batchrun.h"
+#include "tools/outputpaths.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,9 +37,12 @@ constexpr char usage[] =
     "                     fill its header, as for the program)\n"
     "  --help             show this text\n"
     "\n"
-    "Exit status: 0 success; 64 wrong arguments; otherwise the status of the failing stage,\n"
-    "as the program exits with it (1 unreadable model file, 75 = 7485003 & 255 user-defined\n"
-    "site out of range, 28 model radius above 28000 units, ...). Reasons go to standard error.\n";
+    "Exit status: 0 success; 64 wrong arguments, also an output that would overwrite the model\n"
+    "or another output; 8 an output that could not be written (none is left half-written);\n"
+    "otherwise the status of the failing stage, as the program exits with it (1 unreadable\n"
+    "model file, 9 a setting that is no finite number or a line over 64 MiB, 75 = 7485003 & 255\n"
+    "user-defined site out of range, 28 model radius above 28000 units, ...). Reasons go to\n"
+    "standard error.\n";
 
 enum class BatchMode { help, info, run };
 
@@ -103,6 +107,11 @@ int main(int argc, char* argv[])
         return runInfo(options->modelPath);
     }
     case BatchMode::run: {
+        const QString clash = clashingOutputs(options->run);
+        if (!clash.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(clash));
+            return usageError;
+        }
         // The item buffers are drawn in an offscreen context that the report views share.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QGuiApplication application(argc, argv);

@@ -1,6 +1,7 @@
 #include "viewer/mypanelopengl.h"
 
 #include "viewer/colourscheme.h"
+#include "viewer/pngfile.h"
 #include "viewer/resultimage.h"
 #include "viewer/savefeedback.h"
 #include "viewer/textblock.h"
@@ -190,7 +191,8 @@ void MyPanelOpenGL::SetView(ViewSideOption type)
 bool MyPanelOpenGL::saveSnapshot(const QString& fileName)
 {
     const QImage picture = grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
-    return picture.save(withDefaultSuffix(fileName, QStringLiteral("png")), "PNG", -1);
+    QString error;
+    return writePngWhole(picture, withDefaultSuffix(fileName, QStringLiteral("png")), error);
 }
 
 void MyPanelOpenGL::doSnap()
@@ -201,10 +203,11 @@ void MyPanelOpenGL::doSnap()
         this, QStringLiteral("保存文件"), QStringLiteral("."), QStringLiteral("*.png"));
     if (fileName.isEmpty()) return;
     const QString target = withDefaultSuffix(fileName, QStringLiteral("png"));
+    QString error;
     bool saved = false;
     {
         BusyCursor busy;
-        saved = picture.save(target, "PNG", -1);
+        saved = writePngWhole(picture, target, error);
     }
     if (saved)
         Q_EMIT fileWritten(target);
@@ -230,7 +233,8 @@ void MyPanelOpenGL::doObj()
 bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)
 {
     const QImage picture = renderResultImage(geometry, params, eyePosition);
-    return !picture.isNull() && picture.save(savePngFileNameAndPath, "PNG", -1);
+    QString error;
+    return !picture.isNull() && writePngWhole(picture, savePngFileNameAndPath, error);
 }
 
 void MyPanelOpenGL::initializeGL()

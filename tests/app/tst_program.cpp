@@ -1,5 +1,5 @@
-// Runs the real program as the modelling plug-in starts it: a copy of the program in a fresh
-// folder, the model file beside it, cmd.txt naming it.
+// Runs the real program as the modelling plug-in starts it: a copy of the program (with its test
+// hooks) in a fresh folder, the model file beside it, cmd.txt naming it.
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -24,7 +24,7 @@ struct ProgramFolder {
     ProgramFolder()
     {
         program = dir.filePath(QStringLiteral("daruzizi_analyzer"));
-        QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer"), program);
+        QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer_testhooks"), program);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     void writeCommandFile(const QString& modelName) const
@@ -71,6 +71,7 @@ private Q_SLOTS:
     void failsAndKeepsModel_data();
     void failsAndKeepsModel();
     void showsResultAndRemovesModel();
+    void shippedProgramHasNoTestHooks();
 };
 
 void TestProgram::failsAndKeepsModel_data()
@@ -94,6 +95,9 @@ void TestProgram::failsAndKeepsModel_data()
         << QStringLiteral("model.txt") << QStringLiteral("intervaltoolong.txt") << 4;
     QTest::newRow("coordinates beyond computing")
         << QStringLiteral("model.txt") << QStringLiteral("absurdcoordinates.txt") << 5;
+    QTest::newRow("sample spacing that is no number")
+        << QStringLiteral("model.txt") << QStringLiteral("leastspaninf.txt") << 9;
+    QTest::newRow("endless device as the model") << QStringLiteral("/dev/zero") << QString() << 1;
 }
 
 void TestProgram::failsAndKeepsModel()
@@ -140,6 +144,20 @@ void TestProgram::showsResultAndRemovesModel()
 
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
+}
+
+// The hooks read environment variables (one writes a file anywhere); only the test copy has them.
+void TestProgram::shippedProgramHasNoTestHooks()
+{
+    const auto contents = [](const char* path) {
+        QFile file(QString::fromLatin1(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray hooked = contents(PROGRAM_DIR "/daruzizi_analyzer_testhooks");
+    const QByteArray shipped = contents(PROGRAM_DIR "/daruzizi_analyzer");
+    QVERIFY(hooked.contains("DARUZIZI_TEST_POINTS"));
+    QVERIFY(!shipped.isEmpty());
+    QVERIFY(!shipped.contains("DARUZIZI_TEST_"));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

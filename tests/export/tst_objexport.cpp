@@ -252,7 +252,8 @@ void TestObjExport::materialLibrary_data()
         << false;
     QTest::newRow("missing shipped library keeps the old one")
         << "missing source" << ObjProblem::materialNotCopied << false;
-    QTest::newRow("OBJ target is a folder") << "blocked obj" << ObjProblem::objNotWritten << true;
+    QTest::newRow("OBJ target is a folder, no library without it")
+        << "blocked obj" << ObjProblem::objNotWritten << false;
 }
 
 void TestObjExport::materialLibrary()
@@ -291,6 +292,7 @@ void TestObjExport::materialLibrary()
 
     if (libraryFromProgram) QCOMPARE(contents(targetLibrary), shipped);
     if (setup == "missing source") QCOMPARE(contents(targetLibrary), oldLibrary);
+    if (setup == "blocked obj") QVERIFY(!QFile::exists(targetLibrary));
     const bool objExpected = !(problems & ObjProblem::objNotWritten);
     QCOMPARE(parseObj(objPath).faces.size(), objExpected ? 1 : 0);
 }

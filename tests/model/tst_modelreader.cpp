@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace
 {
@@ -74,6 +75,10 @@ private Q_SLOTS:
     void storeStaysDenseAndFlagged();
     void appendsAfterStoredTriangles();
     void missingFile();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
+    void unusableLines_data();
+    void unusableLines();
     void absurdInput_data();
     void absurdInput();
 
@@ -141,18 +146,20 @@ void TestModelReader::settings_data()
                                           << "minIncidenceCos" << 0.0174524;
     QTest::newRow("cosine of 60 degrees") << header + "CONFIG min_angle 30\n"
                                           << "minIncidenceCos" << 0.5;
-    QTest::newRow("min_angle nan raised") << header + "CONFIG min_angle nan\n"
-                                          << "min_angle" << 1.0;
     QTest::newRow("least_span 1 spacing") << header + "CONFIG least_span 1\n"
                                           << "sampleSpacing" << 40.0;
     QTest::newRow("least_span 1 area") << header + "CONFIG least_span 1\n"
                                        << "maxTriangleArea" << 16000000.0;
     QTest::newRow("least_span 0.2 raised") << header + "CONFIG least_span 0.2\n"
                                            << "least_span" << 0.5;
+    QTest::newRow("least_span 1e15, largest that fits") << header + "CONFIG least_span 1e15\n"
+                                                        << "least_span" << 1e15;
+    QTest::newRow("min_angle 1e30 keeps a cosine") << header + "CONFIG min_angle 1e30\n"
+                                                   << "min_angle" << 1e30;
+    QTest::newRow("min_angle abc counts as 0, raised") << header + "CONFIG min_angle abc\n"
+                                                       << "min_angle" << 1.0;
     QTest::newRow("least_span 0.2 area") << header + "CONFIG least_span 0.2\n"
                                          << "maxTriangleArea" << 4000000.0;
-    QTest::newRow("least_span nan raised") << header + "CONFIG least_span nan\n"
-                                           << "maxTriangleArea" << 4000000.0;
     QTest::newRow("last least_span wins") << header + "CONFIG least_span 1\nCONFIG least_span 2\n"
                                           << "maxTriangleArea" << 64.0e6;
     QTest::newRow("least_time 0") << header + "CONFIG least_time 0\n"
@@ -205,8 +212,6 @@ void TestModelReader::siteCoordinates_data()
                                    << Status::siteOutOfRange << 0.0f << 0.0f;
     QTest::newRow("no latitude") << user + "CONFIG longtitude 120\n"
                                  << Status::siteOutOfRange << 0.0f << 0.0f;
-    QTest::newRow("latitude nan") << user + "CONFIG latitude nan\nCONFIG longtitude 120\n"
-                                  << Status::siteOutOfRange << 0.0f << 0.0f;
     QTest::newRow("listed site drops the file's position")
         << QByteArray("CONFIG latitude 30\nCONFIG longtitude 120\n") << Status::ok << 0.0f << 0.0f;
     QTest::newRow("listed site out of range is no error")
@@ -325,6 +330,86 @@ void TestModelReader::missingFile()
     QVERIFY(store.empty());
 }
 
+void TestModelReader::onlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to a FIFO") << "link";
+}
+
+// A FIFO would block the open and a device would never end: refused as unreadable, at once.
+void TestModelReader::onlyRegularFiles()
+{
+    QFETCH(QString, kind);
+
+    const QString fifo = folder.filePath("model.fifo");
+    if ((kind == "fifo" || kind == "link") && !QFile::exists(fifo))
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QString path = kind.startsWith('/') ? kind : fifo;
+    if (kind == "folder") path = folder.path();
+    if (kind == "link") {
+        path = folder.filePath("fifo-link.txt");
+        QVERIFY(QFile::exists(path) || QFile::link(fifo, path));
+    }
+    DaruziziParameters parameters;
+    SceneStore store;
+    QCOMPARE(readModelFile(path, parameters, store), Status::unreadableModel);
+    QVERIFY(store.empty());
+}
+
+void TestModelReader::unusableLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<QString>("key"); // empty: the line is too long
+
+    const QByteArray face = "FACE 0 0 0 10 0 0 0 10 0\n";
+    for (const char* value : {"inf", "-inf", "nan", "1e39"}) {
+        for (const char* key : {"min_angle", "least_span", "latitude", "longtitude"})
+            QTest::addRow("%s %s", key, value)
+                << header + face + "CONFIG " + key + " " + value + "\n" + face << qint64(3)
+                << QString::fromLatin1(key);
+    }
+    QTest::newRow("least_span 1e37, spacing beyond a float") << header + "CONFIG least_span 1e37\n"
+                                                             << qint64(2) << "least_span";
+    QTest::newRow("least_span 1e16, area limit beyond a float")
+        << header + "CONFIG least_span 1e16\n"
+        << qint64(2) << "least_span";
+    QTest::newRow("after a usable value of the same key")
+        << header + "CONFIG least_span 1\nCONFIG least_span inf\n"
+        << qint64(3) << "least_span";
+
+    const QByteArray longLine(longestModelLine + 1, 'x');
+    QTest::newRow("line longer than the limit")
+        << header + face + longLine + "\n" + face << qint64(3) << QString();
+    QTest::newRow("header longer than the limit") << longLine << qint64(1) << QString();
+    QTest::newRow("last line without an end, longer than the limit")
+        << header + "FACE" + longLine << qint64(2) << QString();
+}
+
+// The reader stops at the line, with the status and the line's number for the message.
+void TestModelReader::unusableLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, line);
+    QFETCH(QString, key);
+
+    const QString path = folder.filePath("model.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    DaruziziParameters parameters;
+    SceneStore store;
+    UnusableLine unusable;
+    QCOMPARE(readModelFile(path, parameters, store, &unusable), Status::unusableLine);
+    QCOMPARE(unusable.number, line);
+    QCOMPARE(unusable.key, key);
+}
+
 void TestModelReader::absurdInput_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -361,6 +446,9 @@ void TestModelReader::absurdInput_data()
     QTest::newRow("inf") << header + "FACE 0 0 0 inf 0 0 0 inf 0\n" + small << Status::ok << 1;
     QTest::newRow("-inf") << header + "FACE -inf 0 0 0 0 0 0 -inf 0\n" + small << Status::ok << 1;
     QTest::newRow("nan") << header + "FACE nan 0 0 10 0 0 0 10 0\n" + small << Status::ok << 1;
+    QTest::newRow("line of the longest length read")
+        << header + small + "NOTE a " + QByteArray(longestModelLine - 7, 'x') + "\r\n" + small
+        << Status::ok << 2;
 }
 
 // Whatever the file holds, reading ends with a status and a store of bounded size.

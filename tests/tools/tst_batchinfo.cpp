@@ -64,6 +64,8 @@ private Q_SLOTS:
     void listsWarningsInOrder();
     void failuresExitWithTheirStatus_data();
     void failuresExitWithTheirStatus();
+    void unusableSettingsNamed_data();
+    void unusableSettingsNamed();
 };
 
 void TestBatchInfo::printsPreparedModelExactly()
@@ -177,6 +179,34 @@ void TestBatchInfo::failuresExitWithTheirStatus()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(run.standardOutput.isEmpty());
     QVERIFY(!run.standardError.isEmpty());
+}
+
+void TestBatchInfo::unusableSettingsNamed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("least_span inf")
+        << fixture("leastspan_inf.txt") << QStringLiteral("第5行的采样间距（least_span）");
+    QTest::newRow("least_span 1e37, spacing beyond a float")
+        << fixture("leastspan_1e37.txt") << QStringLiteral("第5行的采样间距（least_span）");
+    QTest::newRow("min_angle inf")
+        << fixture("minangle_inf.txt") << QStringLiteral("第6行的扫掠角（min_angle）");
+    QTest::newRow("latitude nan of a listed site")
+        << fixture("latitude_nan.txt") << QStringLiteral("第5行的纬度（latitude）");
+}
+
+// A setting that is no number ends --info as it ends a run: its own status and a message
+// naming the line and the setting, not a JSON object of nulls.
+void TestBatchInfo::unusableSettingsNamed()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, reason);
+
+    const ToolRun run = runTool({QStringLiteral("--info"), model});
+    QCOMPARE(run.exitCode, Status::unusableLine);
+    QVERIFY(run.standardOutput.isEmpty());
+    QVERIFY2(QString::fromUtf8(run.standardError).contains(reason), run.standardError.constData());
 }
 
 QTEST_GUILESS_MAIN(TestBatchInfo)

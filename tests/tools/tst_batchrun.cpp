@@ -1,4 +1,5 @@
 // The headless analysis of the command-line tool, and that it agrees with the program.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -18,20 +19,71 @@ const QString smallModel = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/small
 struct ToolRun {
     int exitCode = -1;
     QByteArray standardOutput;
+    QByteArray standardError;
 };
 
-ToolRun runTool(const QStringList& arguments)
+// standardOutputFile: where the tool's standard output goes instead of to the test.
+ToolRun runTool(const QStringList& arguments, const QString& standardOutputFile = QString())
 {
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!standardOutputFile.isEmpty()) process.setStandardOutputFile(standardOutputFile);
     process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
     ToolRun run;
     if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
     run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
     return run;
 }
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+// A small tmpfs of its own, mounted for the life of the record; full leaves it nearly full
+// (a few KiB free, less than any output needs), readOnly mounts it read-only.
+class SmallDisk
+{
+public:
+    enum Kind { full, readOnly };
+
+    explicit SmallDisk(Kind kind)
+    {
+        const QString options =
+            kind == readOnly ? QStringLiteral("size=1m,ro") : QStringLiteral("size=1m");
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                     QStringLiteral("tmpfs"), folder.path()});
+        mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+                  mount.exitCode() == 0;
+        failure = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        if (mounted && kind == full) fill();
+    }
+    ~SmallDisk()
+    {
+        if (mounted) QProcess::execute(QStringLiteral("umount"), {folder.path()});
+    }
+    bool isMounted() const { return mounted; }
+    QString why() const { return failure; }
+    QString path() const { return folder.path(); }
+    QString filePath(const QString& name) const { return folder.filePath(name); }
+
+private:
+    void fill()
+    {
+        QFile filler(folder.filePath(QStringLiteral("filler")));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        filler.write(QByteArray((1 << 20) - 4096, 'x'));
+    }
+
+    QTemporaryDir folder;
+    bool mounted = false;
+    QString failure;
+};
 
 QByteArray fileContents(const QString& path)
 {
@@ -51,6 +103,11 @@ private Q_SLOTS:
     void exports();
     void refusals_data();
     void refusals();
+    void clashingOutputsRefused_data();
+    void clashingOutputsRefused();
+    void outputsWholeOrNothing_data();
+    void outputsWholeOrNothing();
+    void summaryToFullDevice();
 };
 
 void TestBatchRun::summaryAndPoints()
@@ -103,7 +160,7 @@ void TestBatchRun::sameStepsAsProgram()
 
     QTemporaryDir programDir;
     const QString program = programDir.filePath(QStringLiteral("daruzizi_analyzer"));
-    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer"), program));
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer_testhooks"), program));
     QVERIFY(QFile::copy(smallModel, programDir.filePath(QStringLiteral("m.txt"))));
     QFile command(programDir.filePath(QStringLiteral("cmd.txt")));
     QVERIFY(command.open(QIODevice::WriteOnly));
@@ -174,6 +231,101 @@ void TestBatchRun::refusals()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QCOMPARE(runTool(arguments).exitCode, exitCode);
+}
+
+void TestBatchRun::clashingOutputsRefused_data()
+{
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QStringList>("outputs"); // %1 is the folder of the model
+    QTest::addColumn<QString>("named");       // a path the message must name
+
+    const QString model = QStringLiteral("m.txt");
+    QTest::newRow("points onto the model")
+        << model << QStringList{"--points", "%1/m.txt"} << "%1/m.txt";
+    QTest::newRow("points through a link to the model")
+        << model << QStringList{"--points", "%1/link.csv"} << "%1/link.csv";
+    QTest::newRow("points through another spelling of the model's folder")
+        << model << QStringList{"--points", "%1/sub/../m.txt"} << "%1/sub/../m.txt";
+    QTest::newRow("model named daruzizi.mtl beside the OBJ")
+        << "daruzizi.mtl" << QStringList{"--obj", "%1/out.obj"} << "%1/daruzizi.mtl";
+    QTest::newRow("PDF onto the points")
+        << model << QStringList{"--points", "%1/out", "--pdf", "%1/out"} << "%1/out";
+    QTest::newRow("points onto a view")
+        << model << QStringList{"--png-views", "%1/views", "--points", "%1/views/3.png"}
+        << "%1/views/3.png";
+}
+
+// Refused before the analysis: nothing is written and the model keeps its bytes.
+void TestBatchRun::clashingOutputsRefused()
+{
+    QFETCH(QString, modelName);
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, named);
+
+    QTemporaryDir dir;
+    const QString model = dir.filePath(modelName);
+    QVERIFY(QFile::copy(smallModel, model));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(model, dir.filePath(QStringLiteral("link.csv"))));
+    const QStringList before = entriesOf(dir.path());
+    QStringList arguments{model};
+    for (const QString& output : outputs)
+        arguments << QString(output).replace(QStringLiteral("%1"), dir.path());
+
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.exitCode, 64);
+    QVERIFY2(QString::fromLocal8Bit(run.standardError)
+                 .contains(QString(named).replace(QStringLiteral("%1"), dir.path())),
+             run.standardError.constData());
+    QCOMPARE(fileContents(model), fileContents(smallModel));
+    QCOMPARE(entriesOf(dir.path()), before);
+}
+
+void TestBatchRun::outputsWholeOrNothing_data()
+{
+    QTest::addColumn<int>("disk"); // SmallDisk::Kind
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target"); // in the small disk; the message names it
+
+    for (const SmallDisk::Kind kind : {SmallDisk::full, SmallDisk::readOnly}) {
+        const char* disk = kind == SmallDisk::full ? "full disk" : "read-only folder";
+        QTest::addRow("%s: points", disk) << int(kind) << "--points"
+                                          << "points.csv";
+        QTest::addRow("%s: views", disk) << int(kind) << "--png-views"
+                                         << "views";
+        QTest::addRow("%s: OBJ", disk) << int(kind) << "--obj"
+                                       << "model.obj";
+        QTest::addRow("%s: PDF", disk) << int(kind) << "--pdf"
+                                       << "report.pdf";
+    }
+}
+
+// An output that does not fit ends the run with status 8 and a message naming it, and leaves
+// nothing behind: no file cut short, no temporary file, no views, no library without its OBJ.
+void TestBatchRun::outputsWholeOrNothing()
+{
+    QFETCH(int, disk);
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+
+    const SmallDisk small{SmallDisk::Kind(disk)};
+    if (!small.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + small.why()));
+    const QStringList before = entriesOf(small.path());
+
+    const ToolRun run = runTool({smallModel, option, small.filePath(target)});
+    QCOMPARE(run.exitCode, 8);
+    QVERIFY2(QString::fromLocal8Bit(run.standardError).contains(small.path()),
+             run.standardError.constData());
+    QCOMPARE(entriesOf(small.path()), before);
+}
+
+void TestBatchRun::summaryToFullDevice()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("this system has no /dev/full");
+    const ToolRun run = runTool({smallModel, QStringLiteral("--summary")}, "/dev/full");
+    QCOMPARE(run.exitCode, 8);
+    QVERIFY(run.standardError.contains("standard output"));
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

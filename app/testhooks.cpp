@@ -1,0 +1,5 @@
+#include "app/testhooks.h"
+
+void answerMessageForTests(QMessageBox&) {}
+
+void writePointsForTests(const SceneStore&, const DaruziziParameters&, const std::vector<int>&) {}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the tests of BUILD_DIR under a virtual X display with a private runtime folder; further
+# arguments go to ctest.
+set -euo pipefail
+build_dir=$1
+shift
+runtime_dir=$(mktemp -d)
+chmod 700 "$runtime_dir"
+trap 'rm -rf "$runtime_dir"' EXIT
+export XDG_RUNTIME_DIR=$runtime_dir
+export QT_QPA_PLATFORM=xcb
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
