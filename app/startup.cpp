@@ -51,9 +51,8 @@ QString modelPathIn(const QString& directory, const QString& commandName)
 bool removeAnalysedModel(const QString& modelPath, const QString& directory)
 {
     // lstat: a link is not the file that was read, and a FIFO or device never was one.
-    struct stat status {
-    };
-    if (lstat(QFile::encodeName(modelPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    struct stat info;
+    if (lstat(QFile::encodeName(modelPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     const QString folder = QFileInfo(directory).canonicalFilePath();
     const QString modelFolder = QFileInfo(modelPath).canonicalPath();

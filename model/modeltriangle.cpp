@@ -74,6 +74,10 @@ int addModelTriangle(SceneStore& store, int faceIndex, bool analysed, const Poin
     } else if (area > maxTriangleArea) {
         // Count the pieces first so that a refused triangle leaves nothing behind.
         if (!std::isfinite(area)) return Status::tooManyTriangles;
+        // The pieces cover the area with at most the limit each: a triangle worth twice the
+        // free ids cannot fit, refused without walking millions of pieces first.
+        if (double(area) / double(maxTriangleArea) > 2.0 * double(freeIds))
+            return Status::tooManyTriangles;
         long long pieceCount = 0;
         auto countPiece = [&](const Point&, const Point&, const Point&) {
             return ++pieceCount <= freeIds;

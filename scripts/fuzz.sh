@@ -13,7 +13,8 @@ mkdir -p "$corpus" "$findings"
 for seed in data/examples/residential.txt tests/*/fixtures/*.txt; do
     cp "$seed" "$corpus/seed_${seed//\//_}" # fixtures of different folders share names
 done
-# Model lines are short; 4 KiB leaves room for many triangles while keeping runs fast. A run
-# beyond the time or memory limit counts as a finding (a hang or a model that eats memory).
-ASAN_OPTIONS=detect_leaks=1 "$build_dir/bin/fuzz_model" -max_len=4096 -timeout=20 \
-    -rss_limit_mb=2560 -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus"
+# Model lines are short; 4 KiB leaves room for many triangles while keeping runs fast. A model
+# may rightly ask for millions of pieces (seconds and gigabytes under AddressSanitizer), so only
+# a run beyond a minute or 4 GiB counts as a finding (a hang or a model that eats memory).
+ASAN_OPTIONS=detect_leaks=1 "$build_dir/bin/fuzz_model" -max_len=4096 -timeout=60 \
+    -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus"
