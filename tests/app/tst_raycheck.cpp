@@ -12,8 +12,6 @@ private Q_SLOTS:
     void exampleAgreesWithRays();
     void modelAgreesWithRays_data();
     void modelAgreesWithRays();
-    void rayEngineEqualsRays_data();
-    void rayEngineEqualsRays();
     void enginesAgree_data();
     void enginesAgree();
     void anyWorkerCountSameResult_data();
@@ -38,55 +36,48 @@ void TestRayCheck::modelAgreesWithRays_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("pointsOffEdges"); // at least, so that the check means something
+    QTest::addColumn<CalculationEngine>("engine");
 
-    // Terraces with party walls and pitched roofs, rotated and L-shaped blocks, slivers.
-    QTest::newRow("town, facades, winter solstice") << QStringLiteral("town-facades.txt") << 8000;
-    QTest::newRow("town, ground, great cold") << QStringLiteral("town-greatcold.txt") << 8000;
-    // Where the blocking triangle, or the point's own, covers no pixel centre.
-    QTest::newRow("just behind a wall") << QStringLiteral("thin-wall-half.txt") << 500;
-    QTest::newRow("under a roof near a wall") << QStringLiteral("under-roof.txt") << 2000;
-    QTest::newRow("facade edge-on to the sun") << QStringLiteral("edge-on-facade.txt") << 60;
+    const struct {
+        const char* name;
+        const char* file;
+        int pointsOffEdges;
+    } models[] = {
+        // Terraces with party walls and pitched roofs, rotated and L-shaped blocks, slivers.
+        {"town, facades, winter solstice", "town-facades.txt", 8000},
+        {"town, ground, great cold", "town-greatcold.txt", 8000},
+        // Where the blocking triangle, or the point's own, covers no pixel centre.
+        {"just behind a wall", "thin-wall-half.txt", 500},
+        {"under a roof near a wall", "under-roof.txt", 2000},
+        {"facade edge-on to the sun", "edge-on-facade.txt", 60},
+    };
+    for (const auto& m : models) {
+        QTest::addRow("%s, item buffers", m.name)
+            << QString::fromLatin1(m.file) << m.pointsOffEdges << CalculationEngine::itemBuffer;
+        QTest::addRow("%s, rays", m.name)
+            << QString::fromLatin1(m.file) << m.pointsOffEdges << CalculationEngine::raycast;
+    }
 }
 
 void TestRayCheck::modelAgreesWithRays()
 {
     QFETCH(QString, model);
     QFETCH(int, pointsOffEdges);
-    const WholeAnalysis analysis = analyseModelFile(QStringLiteral(FIXTURE_DIR "/") + model);
+    QFETCH(CalculationEngine, engine);
+    const WholeAnalysis analysis =
+        analyseModelFile(QStringLiteral(FIXTURE_DIR "/") + model, 2, engine);
     QCOMPARE(analysis.status, Status::ok);
     const raycompare::Agreement agreement = raycompare::compareWithRays(analysis);
     qInfo("%s", qPrintable(agreement.summary()));
     QVERIFY(agreement.offEdges >= pointsOffEdges);
+    if (engine == CalculationEngine::raycast) {
+        // Rays alone: off other faces' edges, where rounding cannot tip the answer, exactly.
+        QVERIFY2(agreement.offEdgesDiffering == 0, qPrintable(agreement.summary()));
+        return;
+    }
     QVERIFY2(agreement.offEdgesBeyondOneStep == 0, qPrintable(agreement.summary()));
     // Only a shadow edge within a pixel may cost a step.
     QVERIFY(agreement.withinOneStep >= 0.99 * agreement.checked);
-}
-
-// The ray engine asks the whole scene at every point: off other faces' edges, where rounding
-// cannot tip the answer, it must give brute force's steps exactly.
-void TestRayCheck::rayEngineEqualsRays_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("pointsOffEdges"); // at least, so that the check means something
-
-    QTest::newRow("town, facades, winter solstice") << QStringLiteral("town-facades.txt") << 8000;
-    QTest::newRow("town, ground, great cold") << QStringLiteral("town-greatcold.txt") << 8000;
-    QTest::newRow("just behind a wall") << QStringLiteral("thin-wall-half.txt") << 500;
-    QTest::newRow("under a roof near a wall") << QStringLiteral("under-roof.txt") << 2000;
-    QTest::newRow("facade edge-on to the sun") << QStringLiteral("edge-on-facade.txt") << 60;
-}
-
-void TestRayCheck::rayEngineEqualsRays()
-{
-    QFETCH(QString, model);
-    QFETCH(int, pointsOffEdges);
-    const WholeAnalysis analysis =
-        analyseModelFile(QStringLiteral(FIXTURE_DIR "/") + model, 2, CalculationEngine::raycast);
-    QCOMPARE(analysis.status, Status::ok);
-    const raycompare::Agreement agreement = raycompare::compareWithRays(analysis);
-    qInfo("%s", qPrintable(agreement.summary()));
-    QVERIFY(agreement.offEdges >= pointsOffEdges);
-    QVERIFY2(agreement.offEdgesDiffering == 0, qPrintable(agreement.summary()));
 }
 
 void TestRayCheck::enginesAgree_data()
