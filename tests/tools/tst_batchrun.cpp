@@ -20,10 +20,17 @@ struct ToolRun {
     QByteArray standardOutput;
 };
 
-ToolRun runTool(const QStringList& arguments)
+// With withoutDisplay the tool sees neither an X nor a Wayland display, as on a cluster node.
+ToolRun runTool(const QStringList& arguments, bool withoutDisplay = false)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (withoutDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
     ToolRun run;
     if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
@@ -48,6 +55,7 @@ class TestBatchRun : public QObject
 private Q_SLOTS:
     void summaryAndPoints();
     void sameStepsAsProgram();
+    void raysWithoutDisplay();
     void exports();
     void refusals_data();
     void refusals();
@@ -126,6 +134,29 @@ void TestBatchRun::sameStepsAsProgram()
     QCOMPARE(fileContents(programPoints), fromTool);
 }
 
+// The ray engine needs no OpenGL: no display, no item buffers, the same points file.
+void TestBatchRun::raysWithoutDisplay()
+{
+    QTemporaryDir dir;
+    const QString points = dir.filePath(QStringLiteral("points.csv"));
+    const ToolRun run = runTool({QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel,
+                                 QStringLiteral("--points"), points, QStringLiteral("--summary")},
+                                true);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
+    QCOMPARE(summary.value(QStringLiteral("engine")).toString(), QStringLiteral("raycast"));
+    QVERIFY(!summary.value(QStringLiteral("stageMilliseconds"))
+                 .toObject()
+                 .contains(QStringLiteral("itemBuffers")));
+    QCOMPARE(summary.value(QStringLiteral("itemBufferBytes")).toInt(), 0);
+    const QJsonObject counts = summary.value(QStringLiteral("counts")).toObject();
+    // Every decision is a ray.
+    QCOMPARE(counts.value(QStringLiteral("exactTests")),
+             counts.value(QStringLiteral("pointEvaluations")));
+    const QList<QByteArray> rows = fileContents(points).split('\n');
+    QCOMPARE(rows.size() - 2, counts.value(QStringLiteral("samplePoints")).toInt());
+}
+
 void TestBatchRun::exports()
 {
     QTemporaryDir dir;
@@ -156,24 +187,42 @@ void TestBatchRun::exports()
 void TestBatchRun::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withoutDisplay");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << 64;
-    QTest::newRow("unknown option") << QStringList{smallModel, QStringLiteral("--fast")} << 64;
+    const QString engine = QStringLiteral("--engine");
+    const QString rays = QStringLiteral("raycast");
+    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << false << 64;
+    QTest::newRow("unknown option")
+        << QStringList{smallModel, QStringLiteral("--fast")} << false << 64;
     QTest::newRow("points without a file")
-        << QStringList{smallModel, QStringLiteral("--points")} << 64;
-    QTest::newRow("missing model") << QStringList{QStringLiteral("/nonexistent/model.txt")} << 1;
+        << QStringList{smallModel, QStringLiteral("--points")} << false << 64;
+    QTest::newRow("missing model")
+        << QStringList{QStringLiteral("/nonexistent/model.txt")} << false << 1;
     QTest::newRow("unwritable points file")
         << QStringList{smallModel, QStringLiteral("--points"),
                        QStringLiteral("/nonexistent/points.csv")}
-        << 8;
+        << false << 8;
+    QTest::newRow("unknown engine")
+        << QStringList{engine, QStringLiteral("gpu"), smallModel} << false << 64;
+    QTest::newRow("engine without a name") << QStringList{smallModel, engine} << false << 64;
+    QTest::newRow("model naming an unknown engine")
+        << QStringList{engine, rays, QStringLiteral(FIXTURE_DIR "/unknownengine.txt")} << true << 9;
+    // Exports drawn with OpenGL, or the item buffers, cannot run without a display.
+    QTest::newRow("report views without a display")
+        << QStringList{engine, rays, smallModel, QStringLiteral("--png-views"),
+                       QStringLiteral("/nonexistent/views")}
+        << true << 7;
+    QTest::newRow("item buffers without a display")
+        << QStringList{smallModel, QStringLiteral("--summary")} << true << 7;
 }
 
 void TestBatchRun::refusals()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, withoutDisplay);
     QFETCH(int, exitCode);
-    QCOMPARE(runTool(arguments).exitCode, exitCode);
+    QCOMPARE(runTool(arguments, withoutDisplay).exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)
