@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "toolrun.h"
+
 namespace
 {
 
@@ -15,29 +17,9 @@ constexpr int runTimeout = 180000;
 
 const QString smallModel = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/small.txt");
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray standardOutput;
-};
-
-// With withoutDisplay the tool sees neither an X nor a Wayland display, as on a cluster node.
-ToolRun runTool(const QStringList& arguments, bool withoutDisplay = false)
+ToolRun runTool(const QStringList& arguments, ShownDisplay display = ShownDisplay::inherited)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (withoutDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.standardOutput = process.readAllStandardOutput();
-    return run;
+    return runProgram(QStringLiteral("daruzizi_batch"), arguments, display);
 }
 
 QByteArray fileContents(const QString& path)
@@ -141,7 +123,7 @@ void TestBatchRun::raysWithoutDisplay()
     const QString points = dir.filePath(QStringLiteral("points.csv"));
     const ToolRun run = runTool({QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel,
                                  QStringLiteral("--points"), points, QStringLiteral("--summary")},
-                                true);
+                                ShownDisplay::none);
     QCOMPARE(run.exitCode, 0);
     const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
     QCOMPARE(summary.value(QStringLiteral("engine")).toString(), QStringLiteral("raycast"));
@@ -187,42 +169,45 @@ void TestBatchRun::exports()
 void TestBatchRun::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("withoutDisplay");
+    QTest::addColumn<ShownDisplay>("display");
     QTest::addColumn<int>("exitCode");
 
     const QString engine = QStringLiteral("--engine");
     const QString rays = QStringLiteral("raycast");
-    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << false << 64;
+    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << ShownDisplay::inherited
+                              << 64;
     QTest::newRow("unknown option")
-        << QStringList{smallModel, QStringLiteral("--fast")} << false << 64;
+        << QStringList{smallModel, QStringLiteral("--fast")} << ShownDisplay::inherited << 64;
     QTest::newRow("points without a file")
-        << QStringList{smallModel, QStringLiteral("--points")} << false << 64;
+        << QStringList{smallModel, QStringLiteral("--points")} << ShownDisplay::inherited << 64;
     QTest::newRow("missing model")
-        << QStringList{QStringLiteral("/nonexistent/model.txt")} << false << 1;
+        << QStringList{QStringLiteral("/nonexistent/model.txt")} << ShownDisplay::inherited << 1;
     QTest::newRow("unwritable points file")
         << QStringList{smallModel, QStringLiteral("--points"),
                        QStringLiteral("/nonexistent/points.csv")}
-        << false << 8;
+        << ShownDisplay::inherited << 8;
     QTest::newRow("unknown engine")
-        << QStringList{engine, QStringLiteral("gpu"), smallModel} << false << 64;
-    QTest::newRow("engine without a name") << QStringList{smallModel, engine} << false << 64;
+        << QStringList{engine, QStringLiteral("gpu"), smallModel} << ShownDisplay::inherited << 64;
+    QTest::newRow("engine without a name")
+        << QStringList{smallModel, engine} << ShownDisplay::inherited << 64;
     QTest::newRow("model naming an unknown engine")
-        << QStringList{engine, rays, QStringLiteral(FIXTURE_DIR "/unknownengine.txt")} << true << 9;
+        << QStringList{engine, rays, QStringLiteral(FIXTURE_DIR "/unknownengine.txt")}
+        << ShownDisplay::none << 9;
     // Exports drawn with OpenGL, or the item buffers, cannot run without a display.
     QTest::newRow("report views without a display")
         << QStringList{engine, rays, smallModel, QStringLiteral("--png-views"),
                        QStringLiteral("/nonexistent/views")}
-        << true << 7;
+        << ShownDisplay::none << 7;
     QTest::newRow("item buffers without a display")
-        << QStringList{smallModel, QStringLiteral("--summary")} << true << 7;
+        << QStringList{smallModel, QStringLiteral("--summary")} << ShownDisplay::none << 7;
 }
 
 void TestBatchRun::refusals()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, withoutDisplay);
+    QFETCH(ShownDisplay, display);
     QFETCH(int, exitCode);
-    QCOMPARE(runTool(arguments, withoutDisplay).exitCode, exitCode);
+    QCOMPARE(runTool(arguments, display).exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -12,33 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "toolrun.h"
+
 namespace
 {
 
-constexpr int runTimeout = 180000;
-
 const QString appFixtures = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/");
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray standardError;
-};
-
-// One of our programs with neither an X nor a Wayland display.
-ToolRun runProgram(const QString& name, const QStringList& arguments)
+// As a cluster node runs them: with no display at all.
+ToolRun runHeadless(const QString& name, const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PROGRAM_DIR "/") + name, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.standardError = process.readAllStandardError();
-    return run;
+    return runProgram(name, arguments, ShownDisplay::none);
 }
 
 QList<QByteArray> fileRows(const QString& path)
@@ -65,9 +49,9 @@ bool runTiles(const QString& folder)
         const QJsonObject entry = tile.toObject();
         const QString model = QDir(folder).filePath(entry[QStringLiteral("model")].toString());
         const QString points = QDir(folder).filePath(entry[QStringLiteral("points")].toString());
-        if (runProgram(QStringLiteral("daruzizi_batch"),
-                       {QStringLiteral("--engine"), QStringLiteral("raycast"), model,
-                        QStringLiteral("--points"), points})
+        if (runHeadless(QStringLiteral("daruzizi_batch"),
+                        {QStringLiteral("--engine"), QStringLiteral("raycast"), model,
+                         QStringLiteral("--points"), points})
                 .exitCode != 0)
             return false;
     }
@@ -110,18 +94,18 @@ void TestTiles::wholeEqualsTiles()
     const QString path = appFixtures + model;
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.csv"));
-    QCOMPARE(runProgram(QStringLiteral("daruzizi_batch"),
-                        {QStringLiteral("--engine"), QStringLiteral("raycast"), path,
-                         QStringLiteral("--points"), whole})
+    QCOMPARE(runHeadless(QStringLiteral("daruzizi_batch"),
+                         {QStringLiteral("--engine"), QStringLiteral("raycast"), path,
+                          QStringLiteral("--points"), whole})
                  .exitCode,
              0);
 
     const QString folder = dir.filePath(QStringLiteral("tiles"));
     const double sizeMetres = 60; // the towns span about 150 m: four tiles
     if (reachScale == 1.0) {
-        QCOMPARE(runProgram(QStringLiteral("daruzizi_tiles"),
-                            {QStringLiteral("split"), path, QStringLiteral("--size"),
-                             QString::number(sizeMetres), QStringLiteral("--out"), folder})
+        QCOMPARE(runHeadless(QStringLiteral("daruzizi_tiles"),
+                             {QStringLiteral("split"), path, QStringLiteral("--size"),
+                              QString::number(sizeMetres), QStringLiteral("--out"), folder})
                      .exitCode,
                  0);
     } else {
@@ -138,9 +122,9 @@ void TestTiles::wholeEqualsTiles()
     QVERIFY(runTiles(folder));
     const QString merged = dir.filePath(QStringLiteral("merged.csv"));
     const QString summary = dir.filePath(QStringLiteral("merged.json"));
-    QCOMPARE(runProgram(QStringLiteral("daruzizi_tiles"),
-                        {QStringLiteral("merge"), folder, QStringLiteral("--points"), merged,
-                         QStringLiteral("--summary"), summary})
+    QCOMPARE(runHeadless(QStringLiteral("daruzizi_tiles"),
+                         {QStringLiteral("merge"), folder, QStringLiteral("--points"), merged,
+                          QStringLiteral("--summary"), summary})
                  .exitCode,
              0);
 
@@ -180,10 +164,10 @@ void TestTiles::mergeRefusesIncompleteTiles()
     QFETCH(QString, damage);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("tiles"));
-    QCOMPARE(runProgram(QStringLiteral("daruzizi_tiles"),
-                        {QStringLiteral("split"), appFixtures + QStringLiteral("town-facades.txt"),
-                         QStringLiteral("--size"), QStringLiteral("60"), QStringLiteral("--out"),
-                         folder})
+    QCOMPARE(runHeadless(QStringLiteral("daruzizi_tiles"),
+                         {QStringLiteral("split"), appFixtures + QStringLiteral("town-facades.txt"),
+                          QStringLiteral("--size"), QStringLiteral("60"), QStringLiteral("--out"),
+                          folder})
                  .exitCode,
              0);
     QCOMPARE(manifestTiles(folder).size(), 4);
@@ -199,8 +183,8 @@ void TestTiles::mergeRefusesIncompleteTiles()
     }
     const QString merged = dir.filePath(QStringLiteral("merged.csv"));
     const ToolRun run =
-        runProgram(QStringLiteral("daruzizi_tiles"),
-                   {QStringLiteral("merge"), folder, QStringLiteral("--points"), merged});
+        runHeadless(QStringLiteral("daruzizi_tiles"),
+                    {QStringLiteral("merge"), folder, QStringLiteral("--points"), merged});
     QCOMPARE(run.exitCode, Status::outputNotWritten);
     QVERIFY2(run.standardError.contains("tile-2"), run.standardError.constData());
     QVERIFY(!QFile::exists(merged));
