@@ -14,6 +14,7 @@ constexpr int unknownSite = 6;          // a listed site whose indices name no c
 constexpr int noOpenGL = 7;             // no OpenGL context for the item buffers
 constexpr int outputNotWritten = 8;     // an output file could not be written
 constexpr int unusableLine = 9;         // a setting that is no finite number, or a huge line
+constexpr int unknownEngine = 10;       // "CONFIG engine" names no engine we have
 constexpr int modelTooLarge = 28;       // model radius above 28000 units (1000 m)
 constexpr int siteOutOfRange = 7485003; // user site beyond +-90 / +-180; exits as 75
 } // namespace Status

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "toolrun.h"
+
 namespace
 {
 
@@ -16,25 +18,11 @@ constexpr int runTimeout = 180000;
 
 const QString smallModel = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/small.txt");
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
-
 // standardOutputFile: where the tool's standard output goes instead of to the test.
-ToolRun runTool(const QStringList& arguments, const QString& standardOutputFile = QString())
+ToolRun runTool(const QStringList& arguments, ShownDisplay display = ShownDisplay::inherited,
+                const QString& standardOutputFile = QString())
 {
-    QProcess process;
-    if (!standardOutputFile.isEmpty()) process.setStandardOutputFile(standardOutputFile);
-    process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.standardOutput = process.readAllStandardOutput();
-    run.standardError = process.readAllStandardError();
-    return run;
+    return runProgram(QStringLiteral("daruzizi_batch"), arguments, display, standardOutputFile);
 }
 
 QStringList entriesOf(const QString& folder)
@@ -100,6 +88,7 @@ class TestBatchRun : public QObject
 private Q_SLOTS:
     void summaryAndPoints();
     void sameStepsAsProgram();
+    void raysWithoutDisplay();
     void exports();
     void refusals_data();
     void refusals();
@@ -183,6 +172,29 @@ void TestBatchRun::sameStepsAsProgram()
     QCOMPARE(fileContents(programPoints), fromTool);
 }
 
+// The ray engine needs no OpenGL: no display, no item buffers, the same points file.
+void TestBatchRun::raysWithoutDisplay()
+{
+    QTemporaryDir dir;
+    const QString points = dir.filePath(QStringLiteral("points.csv"));
+    const ToolRun run = runTool({QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel,
+                                 QStringLiteral("--points"), points, QStringLiteral("--summary")},
+                                ShownDisplay::none);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
+    QCOMPARE(summary.value(QStringLiteral("engine")).toString(), QStringLiteral("raycast"));
+    QVERIFY(!summary.value(QStringLiteral("stageMilliseconds"))
+                 .toObject()
+                 .contains(QStringLiteral("itemBuffers")));
+    QCOMPARE(summary.value(QStringLiteral("itemBufferBytes")).toInt(), 0);
+    const QJsonObject counts = summary.value(QStringLiteral("counts")).toObject();
+    // Every decision is a ray.
+    QCOMPARE(counts.value(QStringLiteral("exactTests")),
+             counts.value(QStringLiteral("pointEvaluations")));
+    const QList<QByteArray> rows = fileContents(points).split('\n');
+    QCOMPARE(rows.size() - 2, counts.value(QStringLiteral("samplePoints")).toInt());
+}
+
 void TestBatchRun::exports()
 {
     QTemporaryDir dir;
@@ -213,24 +225,45 @@ void TestBatchRun::exports()
 void TestBatchRun::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ShownDisplay>("display");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << 64;
-    QTest::newRow("unknown option") << QStringList{smallModel, QStringLiteral("--fast")} << 64;
+    const QString engine = QStringLiteral("--engine");
+    const QString rays = QStringLiteral("raycast");
+    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << ShownDisplay::inherited
+                              << 64;
+    QTest::newRow("unknown option")
+        << QStringList{smallModel, QStringLiteral("--fast")} << ShownDisplay::inherited << 64;
     QTest::newRow("points without a file")
-        << QStringList{smallModel, QStringLiteral("--points")} << 64;
-    QTest::newRow("missing model") << QStringList{QStringLiteral("/nonexistent/model.txt")} << 1;
+        << QStringList{smallModel, QStringLiteral("--points")} << ShownDisplay::inherited << 64;
+    QTest::newRow("missing model")
+        << QStringList{QStringLiteral("/nonexistent/model.txt")} << ShownDisplay::inherited << 1;
     QTest::newRow("unwritable points file")
         << QStringList{smallModel, QStringLiteral("--points"),
                        QStringLiteral("/nonexistent/points.csv")}
-        << 8;
+        << ShownDisplay::inherited << 8;
+    QTest::newRow("unknown engine")
+        << QStringList{engine, QStringLiteral("gpu"), smallModel} << ShownDisplay::inherited << 64;
+    QTest::newRow("engine without a name")
+        << QStringList{smallModel, engine} << ShownDisplay::inherited << 64;
+    QTest::newRow("model naming an unknown engine")
+        << QStringList{engine, rays, QStringLiteral(FIXTURE_DIR "/unknownengine.txt")}
+        << ShownDisplay::none << 10;
+    // Exports drawn with OpenGL, or the item buffers, cannot run without a display.
+    QTest::newRow("report views without a display")
+        << QStringList{engine, rays, smallModel, QStringLiteral("--png-views"),
+                       QStringLiteral("/nonexistent/views")}
+        << ShownDisplay::none << 7;
+    QTest::newRow("item buffers without a display")
+        << QStringList{smallModel, QStringLiteral("--summary")} << ShownDisplay::none << 7;
 }
 
 void TestBatchRun::refusals()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(ShownDisplay, display);
     QFETCH(int, exitCode);
-    QCOMPARE(runTool(arguments).exitCode, exitCode);
+    QCOMPARE(runTool(arguments, display).exitCode, exitCode);
 }
 
 void TestBatchRun::clashingOutputsRefused_data()
@@ -323,7 +356,8 @@ void TestBatchRun::outputsWholeOrNothing()
 void TestBatchRun::summaryToFullDevice()
 {
     if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("this system has no /dev/full");
-    const ToolRun run = runTool({smallModel, QStringLiteral("--summary")}, "/dev/full");
+    const ToolRun run = runTool({smallModel, QStringLiteral("--summary")}, ShownDisplay::inherited,
+                                QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 8);
     QVERIFY(run.standardError.contains("standard output"));
 }
