@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libcairo2-dev libembree-dev libbenchmark-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils imagemagick python3
+  slurm-wlm munge
 )
 
 missing=()
