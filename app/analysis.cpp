@@ -6,7 +6,7 @@
 
 int runAnalysis(const QString& modelPath, SceneStore& store, int workerCount, Progress& progress,
                 const QElapsedTimer& runClock, AnalysisRun& run,
-                const std::function<void(const AnalysisRun&)>& beforeCalculation)
+                const std::function<void(AnalysisRun&)>& beforeCalculation)
 {
     int status = readModelStage(modelPath, run.parameters, store, progress);
     if (status != Status::ok) return status;

@@ -138,7 +138,8 @@ QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& p
          report.firstPass.pointEvaluations + report.secondPass.pointEvaluations},
         {QStringLiteral("exactTests"), report.firstPass.exactTests + report.secondPass.exactTests},
     };
-    return QJsonObject{{QStringLiteral("stageMilliseconds"), timings},
+    return QJsonObject{{QStringLiteral("engine"), engineName(parameters.engine)},
+                       {QStringLiteral("stageMilliseconds"), timings},
                        {QStringLiteral("peakResidentBytes"), peakResidentBytes()},
                        {QStringLiteral("itemBufferBytes"), qint64(report.itemBufferBytes)},
                        {QStringLiteral("counts"), counts},

@@ -35,15 +35,10 @@ void countPass(SceneStore& store, const DaruziziParameters& parameters, int tag)
         countDaruzizi(store, tag);
 }
 
-} // namespace
-
-int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
-                   const SunDirectionTable& sunDirections, int workerCount, Progress& progress,
-                   RenderDataList& buffers, CalculationReport& report)
+int renderItemBuffers(const SceneStore& store, const DaruziziParameters& parameters,
+                      const SunDirectionTable& sunDirections, Progress& progress,
+                      RenderDataList& buffers)
 {
-    StageClock clock(report);
-
-    progress.stage(QStringLiteral("分析模型阶段2"), QStringLiteral("分析数据初始化......"), 10);
     ItemBufferRenderer renderer;
     if (!renderer.create(parameters.itemBufferEdge)) {
         progress.message(QStringLiteral("OpenGL错误"),
@@ -55,15 +50,38 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     buffers = renderer.render(store, sunDirections, parameters, [&progress, steps](int rendered) {
         progress.advance(10 + 5 * rendered / steps);
     });
-    for (const RenderData& buffer : buffers)
-        report.itemBufferBytes += buffer.image.storageBytes();
-    clock.finish(QStringLiteral("itemBuffers"));
-    // Where the buffers cannot decide, rays are tested against every triangle of the scene.
+    return Status::ok;
+}
+
+} // namespace
+
+int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
+                   const SunDirectionTable& sunDirections, int workerCount, Progress& progress,
+                   RenderDataList& buffers, CalculationReport& report)
+{
+    StageClock clock(report);
+
+    progress.stage(QStringLiteral("分析模型阶段2"), QStringLiteral("分析数据初始化......"), 10);
+    const bool withBuffers = parameters.engine == CalculationEngine::itemBuffer;
+    buffers.clear();
+    if (withBuffers) {
+        const int status = renderItemBuffers(store, parameters, sunDirections, progress, buffers);
+        if (status != Status::ok) return status;
+        for (const RenderData& buffer : buffers)
+            report.itemBufferBytes += buffer.image.storageBytes();
+        clock.finish(QStringLiteral("itemBuffers"));
+    }
+    // Rays are tested against every triangle of the scene: where the buffers cannot decide, or
+    // for every point when there are none.
     const OcclusionScene occluders(store);
     clock.finish(QStringLiteral("occlusionScene"));
 
     progress.stage(QStringLiteral("分析模型阶段3"), QStringLiteral("分析模型初始化......"), 15);
-    int status = markVisibleTriangles(store, buffers);
+    int status = Status::ok;
+    if (withBuffers)
+        status = markVisibleTriangles(store, buffers);
+    else
+        markAnalysedVisible(store);
     if (status != Status::ok) return status;
     clock.finish(QStringLiteral("visibleMarking"));
 

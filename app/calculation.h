@@ -27,7 +27,8 @@ struct CalculationReport {
     std::vector<int> samplePointCounts;
 };
 
-// The calculation stages from the item buffers to the banding, on the given store. Afterwards
+// The calculation stages from the item buffers to the banding, on the given store, with the
+// engine the parameters name; the ray engine draws no buffers and needs no OpenGL. Afterwards
 // only the first item buffer is kept in `buffers`. Returns a status (0 success).
 int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
                    const SunDirectionTable& sunDirections, int workerCount, Progress& progress,

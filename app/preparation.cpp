@@ -38,8 +38,11 @@ int checkModelLimits(const DaruziziParameters& parameters, Progress& progress)
                          QStringLiteral("模型中心离原点太远，可能导致计算误差过大！请修正模型。"));
     if (parameters.modelRadius > largestModelRadius) {
         progress.message(QStringLiteral("计算范围太大错误！"),
-                         QStringLiteral("计算物体不能超过1000米，请选择更小的计算物体，如果是地面，"
-                                        "请划分成几块，选择更小的块。"));
+                         QStringLiteral("计算物体不能超过1000米。请用分块工具计算整个模型："
+                                        "daruzizi_tiles split 模型文件 --size 500 --out 目录，"
+                                        "逐块运行 daruzizi_batch --engine raycast，"
+                                        "再用 daruzizi_tiles merge 目录 合并结果；"
+                                        "或选择更小的计算物体。"));
         return Status::modelTooLarge;
     }
     return Status::ok;

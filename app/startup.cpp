@@ -33,6 +33,11 @@ int readModelStage(const QString& modelPath, DaruziziParameters& parameters, Sce
                          QStringLiteral("模型的三角形超过16777215个，或含有无法计算的坐标，"
                                         "请简化或修正模型。"));
         break;
+    case Status::unknownEngine:
+        progress.message(QStringLiteral("模型文件错误！"),
+                         QStringLiteral("模型文件的计算引擎设置（engine）无法识别，"
+                                        "只能是 itembuffer 或 raycast。"));
+        break;
     default:
         progress.message(
             QStringLiteral("权限错误"),

@@ -131,6 +131,35 @@ void recordLatestStep(Point& p, int step)
     }
 }
 
+bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun,
+              long long& exactTests)
+{
+    ++exactTests;
+    return !sun.occluders->shades(point, owner.faceIndex, sun.direction);
+}
+
+bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& sun,
+                 const SceneStore& store, long long& exactTests)
+{
+    const Neighbourhood around = idsAround(point, *sun.buffer, store.size());
+    switch (judgeNeighbourhood(point, owner, around, store)) {
+    case BufferVerdict::lit:
+        return true;
+    case BufferVerdict::shaded:
+        return false;
+    case BufferVerdict::rayTest:
+        break;
+    }
+    // The triangles seen around the point shade it most often; the whole scene is asked only
+    // when none of them does.
+    for (int i = 0; i < around.count; ++i)
+        if (shadesPoint(store[around.ids[i]], point, owner.faceIndex, sun.direction)) {
+            ++exactTests;
+            return false;
+        }
+    return litByRay(point, owner, sun, exactTests);
+}
+
 } // namespace
 
 bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
@@ -159,23 +188,9 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
     if (sun.direction.z <= 0) return shadowed;
-
-    const Neighbourhood around = idsAround(point, *sun.buffer, store.size());
-    switch (judgeNeighbourhood(point, owner, around, store)) {
-    case BufferVerdict::lit:
-        break;
-    case BufferVerdict::shaded:
-        return shadowed;
-    case BufferVerdict::rayTest:
-        ++exactTests;
-        // The triangles seen around the point shade it most often; the whole scene is asked
-        // only when none of them does.
-        for (int i = 0; i < around.count; ++i)
-            if (shadesPoint(store[around.ids[i]], point, owner.faceIndex, sun.direction))
-                return shadowed;
-        if (sun.occluders->shades(point, owner.faceIndex, sun.direction)) return shadowed;
-        break;
-    }
+    const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
+                                : litByRay(point, owner, sun, exactTests);
+    if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;
 }

@@ -4,15 +4,15 @@
 #include "engine/renderdata.h"
 #include "model/scenetriangle.h"
 
-// Whether a sample point sees the sun at one time step: decided from the item buffer where
-// its pixel neighbourhood is conclusive, by a ray tested against the whole scene where it is
-// not.
+// Whether a sample point sees the sun at one time step. With item buffers: decided from the
+// buffer where its pixel neighbourhood is conclusive, by a ray tested against the whole scene
+// where it is not. Without them: by the ray alone.
 
 // One time step as the sun sees the scene.
 struct SunView {
     int step = 0;
-    Point direction; // unit, towards the sun
-    const RenderData* buffer = nullptr;
+    Point direction;                    // unit, towards the sun
+    const RenderData* buffer = nullptr; // none: the ray decides every point
     const OcclusionScene* occluders = nullptr;
 };
 
@@ -25,6 +25,7 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
 // shadowed, 0 not evaluated (a coordinate is not a number, or evaluatedStep already equals the
 // step). evaluatedStep is the caller's own record of the point's last evaluated step, so that
 // concurrent workers never share it; point.lastStep keeps the latest step any worker
-// evaluated. exactTests counts the points that needed the ray test.
+// evaluated. exactTests counts the points that needed the ray test (all of them without a
+// buffer).
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
                   const SceneStore& store, long long& exactTests);

@@ -14,3 +14,9 @@ int markVisibleTriangles(SceneStore& store, const RenderDataList& buffers)
         store[i].visible = seen[i] != 0;
     return 0;
 }
+
+void markAnalysedVisible(SceneStore& store)
+{
+    for (SceneTriangle& triangle : store)
+        triangle.visible = triangle.analysed;
+}

@@ -17,13 +17,18 @@
 namespace
 {
 
+bool usesBuffers(const DaruziziParameters& parameters)
+{
+    return parameters.engine == CalculationEngine::itemBuffer;
+}
+
 // A table shorter than the step count must not be read past its end.
 int stepsAvailable(const DaruziziParameters& parameters, const RenderDataList& buffers,
                    const SunDirectionTable& sunDirections)
 {
-    const std::size_t steps =
-        std::min({std::size_t(std::max(parameters.sampleCount, 0)), buffers.size(),
-                  sunDirections.size(), std::size_t(Point::maxSteps)});
+    std::size_t steps = std::min({std::size_t(std::max(parameters.sampleCount, 0)),
+                                  sunDirections.size(), std::size_t(Point::maxSteps)});
+    if (usesBuffers(parameters)) steps = std::min(steps, buffers.size());
     return int(steps);
 }
 
@@ -72,17 +77,20 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
     std::vector<int> evaluatedSteps;                 // per point of the current triangle
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
     for (int k = worker; k < steps; k += workerCount) {
-        const SunView sun{k, sunDirections[std::size_t(k)], &buffers[std::size_t(k)], &occluders};
-        std::fill(shown.begin(), shown.end(), 0);
-        sun.buffer->image.forEachShownId([&](std::uint32_t id) {
-            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
-        });
+        const RenderData* buffer = usesBuffers(parameters) ? &buffers[std::size_t(k)] : nullptr;
+        const SunView sun{k, sunDirections[std::size_t(k)], buffer, &occluders};
+        if (buffer) {
+            std::fill(shown.begin(), shown.end(), 0);
+            buffer->image.forEachShownId([&](std::uint32_t id) {
+                if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
+            });
+        }
         for (std::size_t e = 0; e < triangleCount; ++e) {
             SceneTriangle& triangle = store[e];
             if (!triangle.analysed || !triangle.visible) continue;
             // A triangle the buffer does not show is hidden, unless it covers no pixel centre
             // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
-            if (!shown[e] && coversPixelCentre(triangle, *sun.buffer)) continue;
+            if (buffer && !shown[e] && coversPixelCentre(triangle, *buffer)) continue;
             // Either side of the triangle may face the sun; skip it only when the sun grazes.
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;

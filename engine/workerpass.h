@@ -17,10 +17,11 @@ struct PassStatistics {
 // One worker's share of a pass: every time step k with k mod workerCount == worker. At each
 // step the visible analysed triangles that the step's buffer shows, or that cover no pixel
 // centre of it, and that the sun does not graze have the vertices of their sub-triangles
-// tagged `pass` evaluated, with `occluders` settling what the buffer cannot;
-// stepFinished runs after each
-// step. Only sunshine bits (atomically) and lastStep of points are written, so workers with
-// different indices may run at once.
+// tagged `pass` evaluated, with `occluders` settling what the buffer cannot. The ray engine
+// (parameters.engine) reads no buffers: `occluders` decides every point of every visible
+// analysed triangle the sun does not graze. stepFinished runs after each step. Only sunshine bits
+// (atomically) and lastStep of points are written, so workers with different indices may run at
+// once.
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
                               const DaruziziParameters& parameters, const RenderDataList& buffers,
                               const SunDirectionTable& sunDirections,

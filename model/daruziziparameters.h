@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calculationengine.h"
 #include "model/point.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ struct DaruziziParameters {
     int ruby_time = 0;
     int elapsedSeconds = 0;
     int itemBufferEdge = 900;
+    CalculationEngine engine = CalculationEngine::itemBuffer;
     std::uint8_t colourSchemeFlag = 1;
     std::uint8_t outlineFlag = 1;
     std::uint8_t textFlag = 1;

@@ -13,10 +13,12 @@
 namespace
 {
 
-// Site coordinates as the file gives them; the sentinel is beyond every valid value.
+// Settings as the file gives them, checked once it is read; the sentinel is beyond every
+// valid coordinate.
 struct FileSite {
     float latitude = 1000.0f;
     float longitude = 1000.0f;
+    bool unknownEngine = false;
 };
 
 // Splits at every single space; empty parts count, so "a  b " has four parts.
@@ -63,6 +65,10 @@ void applySetting(QStringView key, QStringView value, DaruziziParameters& parame
         parameters.least_time = std::max(value.toInt(), 1);
     } else if (key == u"ruby_time") {
         parameters.ruby_time = value.toInt();
+    } else if (key == u"engine") {
+        const std::optional<CalculationEngine> engine = engineNamed(value);
+        site.unknownEngine = !engine;
+        if (engine) parameters.engine = *engine;
     }
 }
 
@@ -115,6 +121,7 @@ int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStor
         }
     }
     file.close();
+    if (site.unknownEngine) return Status::unknownEngine;
 
     if (parameters.is_user_define_site) {
         // Written so that not-a-number fails as well.

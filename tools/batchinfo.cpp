@@ -48,6 +48,7 @@ QJsonObject parametersObject(const DaruziziParameters& p)
         {"ruby_time", p.ruby_time},
         {"elapsedSeconds", p.elapsedSeconds},
         {"itemBufferEdge", p.itemBufferEdge},
+        {"engine", engineName(p.engine)},
         {"colourSchemeFlag", p.colourSchemeFlag},
         {"outlineFlag", p.outlineFlag},
         {"textFlag", p.textFlag},

@@ -26,14 +26,23 @@ int outputFailure(const QString& reason)
 
 } // namespace
 
+bool needsOpenGL(const BatchRunOptions& options)
+{
+    return options.engine != CalculationEngine::raycast || !options.pngViewsFolder.isEmpty() ||
+           !options.pdfPath.isEmpty();
+}
+
 int runBatch(const BatchRunOptions& options)
 {
     QElapsedTimer runClock;
     runClock.start();
     ConsoleProgress progress(true);
     AnalysisRun run;
+    const auto chooseEngine = [&options](AnalysisRun& prepared) {
+        if (options.engine) prepared.parameters.engine = *options.engine;
+    };
     const int status = runAnalysis(options.modelPath, sceneTriangles, QThread::idealThreadCount(),
-                                   progress, runClock, run);
+                                   progress, runClock, run, chooseEngine);
     progress.finish();
     if (status != Status::ok) return status;
     const DaruziziParameters& parameters = run.parameters;

@@ -3,6 +3,8 @@
 #include "tools/batchinfo.h"
 #include "tools/batchrun.h"
 
+#include "model/status.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,14 +20,17 @@ constexpr int usageError = 64;
 
 constexpr char usage[] =
     "usage: daruzizi_batch --info MODEL_FILE\n"
-    "       daruzizi_batch MODEL_FILE [--points FILE.csv] [--summary] [--png-views DIR]\n"
-    "                      [--obj FILE.obj] [--pdf FILE.pdf]\n"
+    "       daruzizi_batch MODEL_FILE [--engine raycast|itembuffer] [--points FILE.csv]\n"
+    "                      [--summary] [--png-views DIR] [--obj FILE.obj] [--pdf FILE.pdf]\n"
     "\n"
     "  --info MODEL_FILE  read the model file, prepare the analysis and print one JSON object:\n"
     "                     parameters, triangle counts, sun directions and the warnings shown\n"
     "  MODEL_FILE         run the whole analysis headless (offscreen OpenGL, needs an X\n"
     "                     display such as Xvfb); progress on standard error; the model file\n"
     "                     stays in place\n"
+    "  --engine NAME      itembuffer (OpenGL item buffers, the default) or raycast (rays\n"
+    "                     alone); overrides the model file's \"CONFIG engine\". With raycast\n"
+    "                     and no --png-views or --pdf no display is needed at all\n"
     "  --points FILE.csv  one row per sample point: triangle, face, point, x, y, z, nx, ny, nz,\n"
     "                     sunSteps, hours\n"
     "  --summary          JSON on standard output: stage timings, peak memory, counts and the\n"
@@ -57,7 +62,15 @@ std::optional<BatchOptions> parseRunArguments(const QStringList& arguments)
         const bool hasValue = i + 1 < arguments.size();
         if (argument == QStringLiteral("--summary"))
             options.run.summary = true;
-        else if (argument == QStringLiteral("--points") && hasValue)
+        else if (argument == QStringLiteral("--engine") && hasValue) {
+            options.run.engine = engineNamed(arguments[++i]);
+            if (!options.run.engine) {
+                std::fprintf(stderr,
+                             "daruzizi_batch: unknown engine \"%s\" (itembuffer or raycast)\n",
+                             qPrintable(arguments[i]));
+                return std::nullopt;
+            }
+        } else if (argument == QStringLiteral("--points") && hasValue)
             options.run.pointsPath = arguments[++i];
         else if (argument == QStringLiteral("--png-views") && hasValue)
             options.run.pngViewsFolder = arguments[++i];
@@ -103,6 +116,19 @@ int main(int argc, char* argv[])
         return runInfo(options->modelPath);
     }
     case BatchMode::run: {
+        if (!needsOpenGL(options->run)) {
+            QCoreApplication application(argc, argv);
+            return runBatch(options->run);
+        }
+        // Without a display Qt would abort on creating the application.
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fputs("daruzizi_batch: the item buffers and the report views need OpenGL on a "
+                       "display (DISPLAY is not set; run under xvfb-run), or use --engine raycast "
+                       "without --png-views and --pdf\n",
+                       stderr);
+            return Status::noOpenGL;
+        }
         // The item buffers are drawn in an offscreen context that the report views share.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QGuiApplication application(argc, argv);

@@ -71,18 +71,20 @@ struct Agreement {
     int worst = 0;
     // Points off every edge of other faces, where the answer is not a matter of rounding.
     int offEdges = 0;
+    int offEdgesDiffering = 0;
     int offEdgesBeyondOneStep = 0;
     QString firstBeyondOneStep;
 
     QString summary() const
     {
         return QStringLiteral("%1 points: %2 exact, %3 within one step, worst %4 steps; %5 off "
-                              "other faces' edges, %6 of them more than one step off %7")
+                              "other faces' edges, %6 of them off, %7 more than one step off %8")
             .arg(checked)
             .arg(exact)
             .arg(withinOneStep)
             .arg(worst)
             .arg(offEdges)
+            .arg(offEdgesDiffering)
             .arg(offEdgesBeyondOneStep)
             .arg(firstBeyondOneStep);
     }
@@ -109,6 +111,7 @@ inline Agreement compareWithRays(const WholeAnalysis& analysis, int stride = 1)
             agreement.worst = std::max(agreement.worst, difference);
             if (onAnotherFacesEdge(point, triangle.faceIndex, store)) continue;
             ++agreement.offEdges;
+            agreement.offEdgesDiffering += difference != 0;
             if (difference <= 1) continue;
             if (agreement.offEdgesBeyondOneStep++ == 0)
                 agreement.firstBeyondOneStep =

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 class SilentProgress final : public Progress
 {
 public:
@@ -25,14 +27,20 @@ struct WholeAnalysis {
     CalculationReport report;
 };
 
-inline WholeAnalysis analyseModelFile(const QString& path, int workerCount = 2)
+// With an engine given it replaces the model file's, as daruzizi_batch --engine does.
+inline WholeAnalysis analyseModelFile(const QString& path, int workerCount = 2,
+                                      std::optional<CalculationEngine> engine = std::nullopt)
 {
     WholeAnalysis analysis;
     SilentProgress progress;
     QElapsedTimer clock;
     clock.start();
     AnalysisRun run;
-    analysis.status = runAnalysis(path, analysis.store, workerCount, progress, clock, run);
+    const auto chooseEngine = [engine](AnalysisRun& prepared) {
+        if (engine) prepared.parameters.engine = *engine;
+    };
+    analysis.status =
+        runAnalysis(path, analysis.store, workerCount, progress, clock, run, chooseEngine);
     analysis.parameters = run.parameters;
     analysis.sunDirections = run.sunDirections;
     analysis.report = run.report;

@@ -37,6 +37,7 @@ double field(const DaruziziParameters& p, const QString& name)
         {"least_time", p.least_time},
         {"ruby_time", p.ruby_time},
         {"itemBufferEdge", p.itemBufferEdge},
+        {"raycast", p.engine == CalculationEngine::raycast},
     };
     return fields.value(name, std::nan(""));
 }
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void missingFile();
     void absurdInput_data();
     void absurdInput();
+    void unknownEngine_data();
+    void unknownEngine();
 
 private:
     ReadResult read(const QByteArray& text, SceneStore store = {});
@@ -168,6 +171,14 @@ void TestModelReader::settings_data()
                                                    "CONFIG is_user_define_site false\n"
                                        << "is_user_define_site" << 0.0;
     QTest::newRow("item buffer edge") << header << "itemBufferEdge" << 1500.0;
+    QTest::newRow("item buffers by default") << header << "raycast" << 0.0;
+    QTest::newRow("engine raycast") << header + "CONFIG engine raycast\n"
+                                    << "raycast" << 1.0;
+    QTest::newRow("engine itembuffer") << header + "CONFIG engine itembuffer\n"
+                                       << "raycast" << 0.0;
+    QTest::newRow("last engine wins")
+        << header + "CONFIG engine raycast\nCONFIG engine itembuffer\n"
+        << "raycast" << 0.0;
 }
 
 void TestModelReader::settings()
@@ -373,6 +384,29 @@ void TestModelReader::absurdInput()
     const ReadResult result = read(text);
     QCOMPARE(result.status, status);
     QCOMPARE(int(result.store.size()), triangles);
+}
+
+void TestModelReader::unknownEngine_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("misspelt") << QByteArray("CONFIG engine raycats\n") << Status::unknownEngine;
+    QTest::newRow("names are case-sensitive")
+        << QByteArray("CONFIG engine RayCast\n") << Status::unknownEngine;
+    QTest::newRow("empty value") << QByteArray("CONFIG engine \n") << Status::unknownEngine;
+    QTest::newRow("after a good one")
+        << QByteArray("CONFIG engine raycast\nCONFIG engine gpu\n") << Status::unknownEngine;
+    QTest::newRow("corrected by a later line")
+        << QByteArray("CONFIG engine gpu\nCONFIG engine raycast\n") << Status::ok;
+}
+
+// An engine the program does not have is refused, not silently replaced by the default.
+void TestModelReader::unknownEngine()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, status);
+    QCOMPARE(read(header + settings + "SFACE 0 0 0 100 0 0 0 100 0\n").status, status);
 }
 
 QTEST_APPLESS_MAIN(TestModelReader)

@@ -1,0 +1,311 @@
+#include "tools/tileset.h"
+
+#include "app/preparation.h"
+#include "app/startup.h"
+#include "model/status.h"
+#include "tools/consoleprogress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace
+{
+
+constexpr char pointsHeader[] = "triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours";
+
+// The header line and every setting line of the model file, as written there.
+bool readSettingLines(const QString& modelPath, QStringList& lines, QString& error)
+{
+    QFile file(modelPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = modelPath + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::System);
+    QString line;
+    if (in.readLineInto(&line)) lines << line;
+    while (in.readLineInto(&line))
+        if (line.startsWith(QStringLiteral("CONFIG "))) lines << line;
+    return true;
+}
+
+// Nine significant digits bring every single-precision value back unchanged.
+void writeCorner(QTextStream& out, const Point& p)
+{
+    out << ' ' << QString::number(double(p.x), 'g', 9) << ' '
+        << QString::number(double(p.y), 'g', 9) << ' ' << QString::number(double(p.z), 'g', 9);
+}
+
+// One face line per face of the whole model among `triangles` (ascending store indices).
+void writeFaceLines(QTextStream& out, const SceneStore& store, const std::vector<int>& triangles,
+                    const char* kind)
+{
+    int face = -1;
+    for (const int i : triangles) {
+        const SceneTriangle& t = store[std::size_t(i)];
+        if (t.faceIndex != face) {
+            if (face != -1) out << '\n';
+            out << kind;
+            face = t.faceIndex;
+        }
+        writeCorner(out, t.corner0);
+        writeCorner(out, t.corner1);
+        writeCorner(out, t.corner2);
+    }
+    if (face != -1) out << '\n';
+}
+
+bool commitFile(QSaveFile& file, QString& error)
+{
+    if (file.commit()) return true;
+    error = file.fileName() + QStringLiteral(": ") + file.errorString();
+    return false;
+}
+
+bool writeTileModel(const QString& path, const QStringList& settingLines, const SceneStore& store,
+                    const Tile& tile, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::System);
+    for (const QString& line : settingLines)
+        out << line << '\n';
+    writeFaceLines(out, store, tile.analysed, "SFACE");
+    writeFaceLines(out, store, tile.surroundings, "FACE");
+    out.flush();
+    return commitFile(file, error);
+}
+
+QJsonObject tileEntry(std::size_t number, const Tile& tile, const SceneStore& store)
+{
+    QJsonArray analysed;
+    for (const int i : tile.analysed)
+        analysed.append(QJsonArray{i, store[std::size_t(i)].faceIndex});
+    QJsonArray surroundings;
+    for (const int i : tile.surroundings)
+        surroundings.append(i);
+    const QString name = tileName(number);
+    return {{"name", name},
+            {"model", name + QStringLiteral(".txt")},
+            {"points", name + QStringLiteral(".csv")},
+            {"row", tile.row},
+            {"column", tile.column},
+            {"bounds", QJsonObject{{"minX", tile.bounds.minX},
+                                   {"minY", tile.bounds.minY},
+                                   {"maxX", tile.bounds.maxX},
+                                   {"maxY", tile.bounds.maxY},
+                                   {"lowestZ", tile.bounds.lowestZ}}},
+            {"analysed", analysed},
+            {"surroundings", surroundings}};
+}
+
+bool writeJson(const QString& path, const QJsonObject& object, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    file.write(QJsonDocument(object).toJson());
+    return commitFile(file, error);
+}
+
+struct MergedRow {
+    int triangle;
+    int point;
+    QString rest; // the columns after the point index
+};
+
+struct FaceTally {
+    qint64 points = 0;
+    qint64 reaching[3] = {0, 0, 0}; // at least 1, 2 and 3 hours
+};
+
+// One tile's points file into rows of the whole model, through the tile's manifest entry.
+bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector<MergedRow>& rows,
+                    std::map<int, FaceTally>& faces, QString& error)
+{
+    const QString name = entry.value(QStringLiteral("name")).toString();
+    const QString path = QDir(folder).filePath(entry.value(QStringLiteral("points")).toString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("%1: no points file %2 (the tile's run is missing or failed)")
+                    .arg(name, path);
+        return false;
+    }
+    const QJsonArray analysed = entry.value(QStringLiteral("analysed")).toArray();
+    QTextStream in(&file);
+    QString line;
+    if (!in.readLineInto(&line) || line != QLatin1String(pointsHeader)) {
+        error = QStringLiteral("%1: %2 is not a points file").arg(name, path);
+        return false;
+    }
+    while (in.readLineInto(&line)) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        bool triangleRead = false;
+        bool pointRead = false;
+        const int triangle = fields.value(0).toInt(&triangleRead);
+        const int point = fields.value(2).toInt(&pointRead);
+        if (fields.size() != 11 || !triangleRead || !pointRead || triangle < 0 ||
+            triangle >= analysed.size()) {
+            error = QStringLiteral("%1: %2 has a row that is not one of the tile's points: %3")
+                        .arg(name, path, line);
+            return false;
+        }
+        const QJsonArray origin = analysed[triangle].toArray();
+        const int face = origin[1].toInt();
+        rows.push_back({origin[0].toInt(), point, fields.mid(3).join(QLatin1Char(','))});
+        FaceTally& tally = faces[face];
+        ++tally.points;
+        const double hours = fields[10].toDouble();
+        for (int h = 0; h < 3; ++h)
+            tally.reaching[h] += hours >= h + 1;
+    }
+    return true;
+}
+
+bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows,
+                       const std::map<int, int>& faceOf, QString& error)
+{
+    std::sort(rows.begin(), rows.end(), [](const MergedRow& a, const MergedRow& b) {
+        return std::tie(a.triangle, a.point) < std::tie(b.triangle, b.point);
+    });
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out << pointsHeader << '\n';
+    for (const MergedRow& row : rows)
+        out << row.triangle << ',' << faceOf.at(row.triangle) << ',' << row.point << ',' << row.rest
+            << '\n';
+    out.flush();
+    return commitFile(file, error);
+}
+
+QJsonObject mergedSummary(std::size_t tileCount, std::size_t pointCount,
+                          const std::map<int, FaceTally>& faces)
+{
+    QJsonArray faceList;
+    for (const auto& [index, tally] : faces) {
+        const auto share = [&tally](int h) {
+            return double(tally.reaching[h]) / double(tally.points);
+        };
+        faceList.append(QJsonObject{{"face", index},
+                                    {"samplePoints", tally.points},
+                                    {"pointShareAtLeast1Hour", share(0)},
+                                    {"pointShareAtLeast2Hours", share(1)},
+                                    {"pointShareAtLeast3Hours", share(2)}});
+    }
+    return {{"tiles", qint64(tileCount)},
+            {"counts", QJsonObject{{"samplePoints", qint64(pointCount)}}},
+            {"faces", faceList}};
+}
+
+} // namespace
+
+QString tileName(std::size_t tile)
+{
+    return QStringLiteral("tile-%1").arg(tile);
+}
+
+bool writeTileSet(const QString& modelPath, const SceneStore& store, const std::vector<Tile>& tiles,
+                  double sizeMetres, const QString& folder, QString& error)
+{
+    QStringList settingLines;
+    if (!readSettingLines(modelPath, settingLines, error)) return false;
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return false;
+    }
+    QJsonArray entries;
+    for (std::size_t n = 0; n < tiles.size(); ++n) {
+        const QString path = QDir(folder).filePath(tileName(n) + QStringLiteral(".txt"));
+        if (!writeTileModel(path, settingLines, store, tiles[n], error)) return false;
+        entries.append(tileEntry(n, tiles[n], store));
+    }
+    const QJsonObject manifest{{"model", QFileInfo(modelPath).absoluteFilePath()},
+                               {"tileSizeMetres", sizeMetres},
+                               {"triangles", qint64(store.size())},
+                               {"tiles", entries}};
+    return writeJson(QDir(folder).filePath(QLatin1String(manifestName)), manifest, error);
+}
+
+int splitModel(const QString& modelPath, double sizeMetres, const QString& folder)
+{
+    ConsoleProgress progress;
+    DaruziziParameters parameters;
+    SceneStore store;
+    int status = readModelStage(modelPath, parameters, store, progress);
+    if (status == Status::ok) status = fixStandardDay(parameters, progress);
+    if (status == Status::ok) status = resolveSite(parameters, progress);
+    if (status != Status::ok) return status;
+    SunDirectionTable sunDirections;
+    buildSunTable(parameters, sunDirections);
+
+    std::vector<Tile> tiles = assignTiles(store, sizeMetres * parameters.unitsPerMetre);
+    if (tiles.empty()) {
+        std::fprintf(stderr, "%s: no analysed face to cut into tiles\n", qPrintable(modelPath));
+        return Status::noAnalysedTriangle;
+    }
+    addSurroundings(tiles, store, lowestSunTangent(sunDirections));
+    QString error;
+    if (!writeTileSet(modelPath, store, tiles, sizeMetres, folder, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return Status::outputNotWritten;
+    }
+    for (std::size_t n = 0; n < tiles.size(); ++n) {
+        const QString stem = QDir(folder).filePath(tileName(n));
+        std::printf("%s: %zu analysed, %zu surrounding triangles; run: daruzizi_batch --engine "
+                    "raycast %s.txt --points %s.csv\n",
+                    qPrintable(tileName(n)), tiles[n].analysed.size(), tiles[n].surroundings.size(),
+                    qPrintable(stem), qPrintable(stem));
+    }
+    return Status::ok;
+}
+
+bool mergeTiles(const QString& folder, const QString& pointsPath, const QString& summaryPath,
+                QString& error)
+{
+    const QString manifestPath = QDir(folder).filePath(QLatin1String(manifestName));
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = manifestPath + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    const QJsonArray tiles =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("tiles")).toArray();
+    if (tiles.isEmpty()) {
+        error = manifestPath + QStringLiteral(": no tiles listed");
+        return false;
+    }
+    std::vector<MergedRow> rows;
+    std::map<int, FaceTally> faces;
+    std::map<int, int> faceOf; // whole-model triangle -> face
+    for (const QJsonValue& tile : tiles) {
+        const QJsonObject entry = tile.toObject();
+        if (!readTilePoints(folder, entry, rows, faces, error)) return false;
+        for (const QJsonValue& origin : entry.value(QStringLiteral("analysed")).toArray())
+            faceOf[origin.toArray()[0].toInt()] = origin.toArray()[1].toInt();
+    }
+    if (!pointsPath.isEmpty() && !writeMergedPoints(pointsPath, rows, faceOf, error)) return false;
+    return summaryPath.isEmpty() ||
+           writeJson(summaryPath, mergedSummary(std::size_t(tiles.size()), rows.size(), faces),
+                     error);
+}
