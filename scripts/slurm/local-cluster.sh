@@ -118,8 +118,6 @@ MpiDefault=none
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 JobCompType=jobcomp/none
-# A job whose dependency can no longer be met ends instead of waiting for ever.
-DependencyParameters=kill_invalid_depend
 MailProg=/bin/true
 NodeName=localhost NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=local Nodes=localhost Default=YES MaxTime=INFINITE State=UP
