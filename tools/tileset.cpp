@@ -247,26 +247,29 @@ bool writeTileSet(const QString& modelPath, const SceneStore& store, const std::
     return writeJson(QDir(folder).filePath(QLatin1String(manifestName)), manifest, error);
 }
 
-int splitModel(const QString& modelPath, double sizeMetres, const QString& folder)
+int readForTiling(const QString& modelPath, TilingInput& input)
 {
     ConsoleProgress progress;
-    DaruziziParameters parameters;
-    SceneStore store;
-    int status = readModelStage(modelPath, parameters, store, progress);
-    if (status == Status::ok) status = fixStandardDay(parameters, progress);
-    if (status == Status::ok) status = resolveSite(parameters, progress);
-    if (status != Status::ok) return status;
-    SunDirectionTable sunDirections;
-    buildSunTable(parameters, sunDirections);
+    int status = readModelStage(modelPath, input.parameters, input.store, progress);
+    if (status == Status::ok) status = fixStandardDay(input.parameters, progress);
+    if (status == Status::ok) status = resolveSite(input.parameters, progress);
+    if (status == Status::ok) buildSunTable(input.parameters, input.sunDirections);
+    return status;
+}
 
-    std::vector<Tile> tiles = assignTiles(store, sizeMetres * parameters.unitsPerMetre);
+int splitModel(const QString& modelPath, double sizeMetres, const QString& folder)
+{
+    TilingInput input;
+    const int status = readForTiling(modelPath, input);
+    if (status != Status::ok) return status;
+    std::vector<Tile> tiles = assignTiles(input.store, sizeMetres * input.parameters.unitsPerMetre);
     if (tiles.empty()) {
         std::fprintf(stderr, "%s: no analysed face to cut into tiles\n", qPrintable(modelPath));
         return Status::noAnalysedTriangle;
     }
-    addSurroundings(tiles, store, lowestSunTangent(sunDirections));
+    addSurroundings(tiles, input.store, lowestSunTangent(input.sunDirections));
     QString error;
-    if (!writeTileSet(modelPath, store, tiles, sizeMetres, folder, error)) {
+    if (!writeTileSet(modelPath, input.store, tiles, sizeMetres, folder, error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return Status::outputNotWritten;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/daruziziparameters.h"
 #include "model/scenetriangle.h"
+#include "sun/sundirections.h"
 #include "tools/tiling.h"
 
 #include <QString>
@@ -23,9 +25,18 @@ QString tileName(std::size_t tile);
 bool writeTileSet(const QString& modelPath, const SceneStore& store, const std::vector<Tile>& tiles,
                   double sizeMetres, const QString& folder, QString& error);
 
-// Reads the model as the program does, builds the standard day's sun table and writes the
-// tile set of squares sizeMetres wide. Progress messages and failures go to standard error;
-// returns a status (0 success).
+struct TilingInput {
+    DaruziziParameters parameters;
+    SceneStore store;
+    SunDirectionTable sunDirections; // of the standard day at the site
+};
+
+// Reads the model as the program does (whatever its extent) and builds the standard day's sun
+// table. Messages go to standard error; returns a status (0 success).
+int readForTiling(const QString& modelPath, TilingInput& input);
+
+// readForTiling, then the tile set of squares sizeMetres wide with the whole shadow reach.
+// Prints each tile's command line; failures go to standard error. Returns a status.
 int splitModel(const QString& modelPath, double sizeMetres, const QString& folder);
 
 // Gathers the tiles' points into the whole model's points file (the columns and order of a

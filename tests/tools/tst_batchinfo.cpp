@@ -42,7 +42,7 @@ const QStringList parameterNames =
         "latitude longitude season startHour endHour bandCount sampleCount min_angle "
         "min_time minIncidenceCos least_span sampleSpacing unitsPerMetre maxTriangleArea "
         "least_time ruby_time elapsedSeconds itemBufferEdge colourSchemeFlag outlineFlag "
-        "textFlag backgroundFlag")
+        "textFlag backgroundFlag engine")
         .split(QLatin1Char(' '));
 
 class SilentProgress final : public Progress
@@ -62,6 +62,8 @@ private Q_SLOTS:
     void printsPreparedModelExactly();
     void listsWarningsInOrder_data();
     void listsWarningsInOrder();
+    void reportsEngine_data();
+    void reportsEngine();
     void failuresExitWithTheirStatus_data();
     void failuresExitWithTheirStatus();
 };
@@ -148,6 +150,24 @@ void TestBatchInfo::listsWarningsInOrder()
         QVERIFY(QString::fromLocal8Bit(run.standardError).contains(warning));
 }
 
+void TestBatchInfo::reportsEngine_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("no engine line") << fixture("listed.txt") << QStringLiteral("itembuffer");
+    QTest::newRow("CONFIG engine raycast") << fixture("raycast.txt") << QStringLiteral("raycast");
+}
+
+void TestBatchInfo::reportsEngine()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, engine);
+    const ToolRun run = runTool({QStringLiteral("--info"), model});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject info = QJsonDocument::fromJson(run.standardOutput).object();
+    QCOMPARE(info["parameters"].toObject()["engine"].toString(), engine);
+}
+
 void TestBatchInfo::failuresExitWithTheirStatus_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -161,6 +181,8 @@ void TestBatchInfo::failuresExitWithTheirStatus_data()
         << QStringList{info, fixture("toolarge.txt")} << Status::modelTooLarge;
     QTest::newRow("listed site naming no city")
         << QStringList{info, fixture("unknownsite.txt")} << Status::unknownSite;
+    QTest::newRow("engine the program does not have")
+        << QStringList{info, fixture("unknownengine.txt")} << Status::unknownEngine;
     QTest::newRow("no arguments") << QStringList{} << 64;
     QTest::newRow("mode without model") << QStringList{info} << 64;
     QTest::newRow("unknown mode") << QStringList{QStringLiteral("--no-such-mode"),

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "toolrun.h"
+
 namespace
 {
 
@@ -15,22 +17,9 @@ constexpr int runTimeout = 180000;
 
 const QString smallModel = QStringLiteral(FIXTURE_DIR "/../../app/fixtures/small.txt");
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray standardOutput;
-};
-
-ToolRun runTool(const QStringList& arguments)
+ToolRun runTool(const QStringList& arguments, ShownDisplay display = ShownDisplay::inherited)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(PROGRAM_DIR "/daruzizi_batch"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(runTimeout) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.standardOutput = process.readAllStandardOutput();
-    return run;
+    return runProgram(QStringLiteral("daruzizi_batch"), arguments, display);
 }
 
 QByteArray fileContents(const QString& path)
@@ -47,7 +36,9 @@ class TestBatchRun : public QObject
 
 private Q_SLOTS:
     void summaryAndPoints();
+    void sameStepsAsProgram_data();
     void sameStepsAsProgram();
+    void raysWithoutDisplay();
     void exports();
     void refusals_data();
     void refusals();
@@ -95,16 +86,39 @@ void TestBatchRun::summaryAndPoints()
     QCOMPARE(first[8].toDouble(), 1.0); // the ground faces up
 }
 
+void TestBatchRun::sameStepsAsProgram_data()
+{
+    QTest::addColumn<QByteArray>("engineLine"); // appended to the model file
+    QTest::newRow("item buffers") << QByteArray();
+    QTest::newRow("rays, asked by the model file") << QByteArray("CONFIG engine raycast\n");
+}
+
 void TestBatchRun::sameStepsAsProgram()
 {
+    QFETCH(QByteArray, engineLine);
     QTemporaryDir toolDir;
+    const QString model = toolDir.filePath(QStringLiteral("model.txt"));
+    QVERIFY(QFile::copy(smallModel, model));
+    {
+        QFile file(model);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(engineLine);
+    }
     const QString toolPoints = toolDir.filePath(QStringLiteral("points.csv"));
-    QCOMPARE(runTool({smallModel, QStringLiteral("--points"), toolPoints}).exitCode, 0);
+    const ToolRun toolRun =
+        runTool({model, QStringLiteral("--points"), toolPoints, QStringLiteral("--summary")});
+    QCOMPARE(toolRun.exitCode, 0);
+    const bool rays = !engineLine.isEmpty();
+    QCOMPARE(QJsonDocument::fromJson(toolRun.standardOutput)
+                 .object()
+                 .value(QStringLiteral("engine"))
+                 .toString(),
+             rays ? QStringLiteral("raycast") : QStringLiteral("itembuffer"));
 
     QTemporaryDir programDir;
     const QString program = programDir.filePath(QStringLiteral("daruzizi_analyzer"));
     QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer"), program));
-    QVERIFY(QFile::copy(smallModel, programDir.filePath(QStringLiteral("m.txt"))));
+    QVERIFY(QFile::copy(model, programDir.filePath(QStringLiteral("m.txt"))));
     QFile command(programDir.filePath(QStringLiteral("cmd.txt")));
     QVERIFY(command.open(QIODevice::WriteOnly));
     command.write("m.txt\n");
@@ -124,6 +138,29 @@ void TestBatchRun::sameStepsAsProgram()
     const QByteArray fromTool = fileContents(toolPoints);
     QVERIFY(fromTool.count('\n') > 100);
     QCOMPARE(fileContents(programPoints), fromTool);
+}
+
+// The ray engine needs no OpenGL: no display, no item buffers, the same points file.
+void TestBatchRun::raysWithoutDisplay()
+{
+    QTemporaryDir dir;
+    const QString points = dir.filePath(QStringLiteral("points.csv"));
+    const ToolRun run = runTool({QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel,
+                                 QStringLiteral("--points"), points, QStringLiteral("--summary")},
+                                ShownDisplay::none);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
+    QCOMPARE(summary.value(QStringLiteral("engine")).toString(), QStringLiteral("raycast"));
+    QVERIFY(!summary.value(QStringLiteral("stageMilliseconds"))
+                 .toObject()
+                 .contains(QStringLiteral("itemBuffers")));
+    QCOMPARE(summary.value(QStringLiteral("itemBufferBytes")).toInt(), 0);
+    const QJsonObject counts = summary.value(QStringLiteral("counts")).toObject();
+    // Every decision is a ray.
+    QCOMPARE(counts.value(QStringLiteral("exactTests")),
+             counts.value(QStringLiteral("pointEvaluations")));
+    const QList<QByteArray> rows = fileContents(points).split('\n');
+    QCOMPARE(rows.size() - 2, counts.value(QStringLiteral("samplePoints")).toInt());
 }
 
 void TestBatchRun::exports()
@@ -156,24 +193,45 @@ void TestBatchRun::exports()
 void TestBatchRun::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ShownDisplay>("display");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << 64;
-    QTest::newRow("unknown option") << QStringList{smallModel, QStringLiteral("--fast")} << 64;
+    const QString engine = QStringLiteral("--engine");
+    const QString rays = QStringLiteral("raycast");
+    QTest::newRow("no model") << QStringList{QStringLiteral("--summary")} << ShownDisplay::inherited
+                              << 64;
+    QTest::newRow("unknown option")
+        << QStringList{smallModel, QStringLiteral("--fast")} << ShownDisplay::inherited << 64;
     QTest::newRow("points without a file")
-        << QStringList{smallModel, QStringLiteral("--points")} << 64;
-    QTest::newRow("missing model") << QStringList{QStringLiteral("/nonexistent/model.txt")} << 1;
+        << QStringList{smallModel, QStringLiteral("--points")} << ShownDisplay::inherited << 64;
+    QTest::newRow("missing model")
+        << QStringList{QStringLiteral("/nonexistent/model.txt")} << ShownDisplay::inherited << 1;
     QTest::newRow("unwritable points file")
         << QStringList{smallModel, QStringLiteral("--points"),
                        QStringLiteral("/nonexistent/points.csv")}
-        << 8;
+        << ShownDisplay::inherited << 8;
+    QTest::newRow("unknown engine")
+        << QStringList{engine, QStringLiteral("gpu"), smallModel} << ShownDisplay::inherited << 64;
+    QTest::newRow("engine without a name")
+        << QStringList{smallModel, engine} << ShownDisplay::inherited << 64;
+    QTest::newRow("model naming an unknown engine")
+        << QStringList{engine, rays, QStringLiteral(FIXTURE_DIR "/unknownengine.txt")}
+        << ShownDisplay::none << 9;
+    // Exports drawn with OpenGL, or the item buffers, cannot run without a display.
+    QTest::newRow("report views without a display")
+        << QStringList{engine, rays, smallModel, QStringLiteral("--png-views"),
+                       QStringLiteral("/nonexistent/views")}
+        << ShownDisplay::none << 7;
+    QTest::newRow("item buffers without a display")
+        << QStringList{smallModel, QStringLiteral("--summary")} << ShownDisplay::none << 7;
 }
 
 void TestBatchRun::refusals()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(ShownDisplay, display);
     QFETCH(int, exitCode);
-    QCOMPARE(runTool(arguments).exitCode, exitCode);
+    QCOMPARE(runTool(arguments, display).exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)
