@@ -23,6 +23,7 @@ struct ShadowQuery {
     const Point* point;
     const Point* sunDirection;
     int ownFace;
+    int found; // the shading triangle, once one is met
 };
 
 bool isFinite(const SceneTriangle& triangle)
@@ -71,12 +72,14 @@ void triangleBounds(const RTCBoundsFunctionArguments* args)
 
 void occludedBy(const RTCOccludedFunctionNArguments* args)
 {
-    const auto& query = *reinterpret_cast<const ShadowQuery*>(args->context);
+    auto& query = *reinterpret_cast<ShadowQuery*>(args->context);
     for (unsigned int lane = 0; lane < args->N; ++lane) {
         if (!args->valid[lane]) continue;
         if (shadesPoint((*query.triangles)[args->primID], *query.point, query.ownFace,
-                        *query.sunDirection))
+                        *query.sunDirection)) {
             RTCRayN_tfar(args->ray, args->N, lane) = -std::numeric_limits<float>::infinity();
+            query.found = int(args->primID);
+        }
     }
 }
 
@@ -128,19 +131,24 @@ OcclusionScene::~OcclusionScene()
     if (device) rtcReleaseDevice(device);
 }
 
-bool OcclusionScene::shades(const Point& point, int ownFace, const Point& sunDirection) const
+int OcclusionScene::shadingTriangle(const Point& point, int ownFace,
+                                    const Point& sunDirection) const
 {
+    if (!scene) {
+        const auto shading =
+            std::find_if(triangles.begin(), triangles.end(), [&](const SceneTriangle& other) {
+                return shadesPoint(other, point, ownFace, sunDirection);
+            });
+        return shading == triangles.end() ? -1 : int(shading - triangles.begin());
+    }
+
     ShadowQuery query;
     rtcInitIntersectContext(&query.context);
     query.triangles = &triangles;
     query.point = &point;
     query.sunDirection = &sunDirection;
     query.ownFace = ownFace;
-    if (!scene)
-        return std::any_of(triangles.begin(), triangles.end(), [&](const SceneTriangle& other) {
-            return shadesPoint(other, point, ownFace, sunDirection);
-        });
-
+    query.found = -1;
     RTCRay ray{};
     ray.org_x = point.x;
     ray.org_y = point.y;
@@ -152,5 +160,5 @@ bool OcclusionScene::shades(const Point& point, int ownFace, const Point& sunDir
     ray.tfar = std::numeric_limits<float>::infinity();
     ray.mask = std::numeric_limits<unsigned>::max();
     rtcOccluded1(scene, &query.context, &ray);
-    return ray.tfar < 0;
+    return query.found;
 }

@@ -132,10 +132,16 @@ void recordLatestStep(Point& p, int step)
 }
 
 bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun,
-              long long& exactTests)
+              const SceneStore& store, long long& exactTests, int* lastOccluder)
 {
     ++exactTests;
-    return !sun.occluders->shades(point, owner.faceIndex, sun.direction);
+    if (lastOccluder && *lastOccluder >= 0 &&
+        shadesPoint(store[std::size_t(*lastOccluder)], point, owner.faceIndex, sun.direction))
+        return false;
+    const int occluder = sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
+    if (occluder < 0) return true;
+    if (lastOccluder) *lastOccluder = occluder;
+    return false;
 }
 
 bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& sun,
@@ -157,7 +163,7 @@ bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& 
             ++exactTests;
             return false;
         }
-    return litByRay(point, owner, sun, exactTests);
+    return litByRay(point, owner, sun, store, exactTests, nullptr);
 }
 
 } // namespace
@@ -180,7 +186,7 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
 }
 
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
-                  const SceneStore& store, long long& exactTests)
+                  const SceneStore& store, long long& exactTests, int* lastOccluder)
 {
     if (isInvalid(point) || evaluatedStep == sun.step) return 0;
     evaluatedStep = sun.step;
@@ -189,7 +195,7 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
     if (sun.direction.z <= 0) return shadowed;
     const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
-                                : litByRay(point, owner, sun, exactTests);
+                                : litByRay(point, owner, sun, store, exactTests, lastOccluder);
     if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;

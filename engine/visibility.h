@@ -26,6 +26,7 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
 // step). evaluatedStep is the caller's own record of the point's last evaluated step, so that
 // concurrent workers never share it; point.lastStep keeps the latest step any worker
 // evaluated. exactTests counts the points that needed the ray test (all of them without a
-// buffer).
+// buffer). lastOccluder, the caller's own, holds a triangle that shaded an earlier point; it
+// is tried first, since neighbouring points mostly lie in the same shadow, and updated.
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
-                  const SceneStore& store, long long& exactTests);
+                  const SceneStore& store, long long& exactTests, int* lastOccluder = nullptr);

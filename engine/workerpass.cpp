@@ -75,6 +75,7 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
     const std::size_t triangleCount = store.size();
     std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
     std::vector<int> evaluatedSteps;                 // per point of the current triangle
+    int lastOccluder = -1;                           // shaded this worker's previous point
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
     for (int k = worker; k < steps; k += workerCount) {
         const RenderData* buffer = usesBuffers(parameters) ? &buffers[std::size_t(k)] : nullptr;
@@ -100,7 +101,7 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
                 for (const int vertex : {sub.a, sub.b, sub.c})
                     if (evaluatePoint(triangle.points[std::size_t(vertex)],
                                       evaluatedSteps[std::size_t(vertex)], triangle, sun, store,
-                                      statistics.exactTests) != 0)
+                                      statistics.exactTests, &lastOccluder) != 0)
                         ++statistics.pointEvaluations;
             }
         }

@@ -9,6 +9,7 @@ packages=(
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils imagemagick python3
   clang libclang-rt-14-dev
+  slurm-wlm munge
 )
 
 missing=()

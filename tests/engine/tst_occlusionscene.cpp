@@ -121,6 +121,10 @@ void TestOcclusionScene::agreesWithEveryTriangle()
                                 .arg(sun.x, 0, 'g', 9)
                                 .arg(sun.y, 0, 'g', 9)
                                 .arg(sun.z, 0, 'g', 9)));
+        // The triangle named as the shading one must shade the point itself.
+        const int occluder = occluders.shadingTriangle(p, ownFace, sun);
+        QCOMPARE(occluder >= 0, expected);
+        if (occluder >= 0) QVERIFY(shadesPoint(store[std::size_t(occluder)], p, ownFace, sun));
         (expected ? shaded : lit) += 1;
     }
     // Both answers must be common, or the comparison proves little.

@@ -87,6 +87,7 @@ class TestBatchRun : public QObject
 
 private Q_SLOTS:
     void summaryAndPoints();
+    void sameStepsAsProgram_data();
     void sameStepsAsProgram();
     void raysWithoutDisplay();
     void exports();
@@ -141,16 +142,39 @@ void TestBatchRun::summaryAndPoints()
     QCOMPARE(first[8].toDouble(), 1.0); // the ground faces up
 }
 
+void TestBatchRun::sameStepsAsProgram_data()
+{
+    QTest::addColumn<QByteArray>("engineLine"); // appended to the model file
+    QTest::newRow("item buffers") << QByteArray();
+    QTest::newRow("rays, asked by the model file") << QByteArray("CONFIG engine raycast\n");
+}
+
 void TestBatchRun::sameStepsAsProgram()
 {
+    QFETCH(QByteArray, engineLine);
     QTemporaryDir toolDir;
+    const QString model = toolDir.filePath(QStringLiteral("model.txt"));
+    QVERIFY(QFile::copy(smallModel, model));
+    {
+        QFile file(model);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(engineLine);
+    }
     const QString toolPoints = toolDir.filePath(QStringLiteral("points.csv"));
-    QCOMPARE(runTool({smallModel, QStringLiteral("--points"), toolPoints}).exitCode, 0);
+    const ToolRun toolRun =
+        runTool({model, QStringLiteral("--points"), toolPoints, QStringLiteral("--summary")});
+    QCOMPARE(toolRun.exitCode, 0);
+    const bool rays = !engineLine.isEmpty();
+    QCOMPARE(QJsonDocument::fromJson(toolRun.standardOutput)
+                 .object()
+                 .value(QStringLiteral("engine"))
+                 .toString(),
+             rays ? QStringLiteral("raycast") : QStringLiteral("itembuffer"));
 
     QTemporaryDir programDir;
     const QString program = programDir.filePath(QStringLiteral("daruzizi_analyzer"));
     QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/daruzizi_analyzer_testhooks"), program));
-    QVERIFY(QFile::copy(smallModel, programDir.filePath(QStringLiteral("m.txt"))));
+    QVERIFY(QFile::copy(model, programDir.filePath(QStringLiteral("m.txt"))));
     QFile command(programDir.filePath(QStringLiteral("cmd.txt")));
     QVERIFY(command.open(QIODevice::WriteOnly));
     command.write("m.txt\n");
