@@ -42,8 +42,8 @@ SceneStore meshedStore(int triangleCount)
 DaruziziParameters greatCold()
 {
     DaruziziParameters parameters;
-    parameters.startHour = 8;
-    parameters.endHour = 16;
+    parameters.startHour = greatColdDay.startHour;
+    parameters.endHour = greatColdDay.endHour;
     parameters.sampleCount = 48;
     parameters.siteName = QStringLiteral("北京");
     parameters.season = 2;

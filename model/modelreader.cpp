@@ -1,6 +1,8 @@
 #include "model/modelreader.h"
 #include "model/floatparse.h"
+#include "model/modeltriangle.h"
 #include "model/status.h"
+#include "model/units.h"
 
 #include <QFile>
 #include <QStringView>
@@ -38,7 +40,7 @@ void applySetting(QStringView key, QStringView value, DaruziziParameters& parame
         parameters.min_angle = value.toFloat();
         // Written so that not-a-number also falls back to the least angle.
         if (!(parameters.min_angle >= 1.0f)) parameters.min_angle = 1.0f;
-        parameters.minIncidenceCos = std::cos((90.0f - parameters.min_angle) * 3.1415925f / 180.0f);
+        parameters.minIncidenceCos = std::cos((90.0f - parameters.min_angle) * degreePi / 180.0f);
     } else if (key == u"min_time") {
         parameters.min_time = value.toInt();
     } else if (key == u"is_user_define_site") {

@@ -10,13 +10,3 @@
 // the store. Returns 0, or a status of model/status.h (unreadable file, too many triangles,
 // user-defined site out of range).
 int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStore& store);
-
-// Heron's formula in single precision; a degenerate triangle may give not-a-number.
-float triangleArea(float a, float b, float c);
-
-// Admits one triangle of a face line: drops it when degenerate, stores it whole when its area is
-// at most maxTriangleArea, else stores its pieces of recursive midpoint subdivision depth first.
-// triangleCounter holds the index of the last stored triangle. Returns Status::tooManyTriangles,
-// storing nothing, when the pieces could not be told apart in the item buffers or would never end.
-int addModelTriangle(SceneStore& store, int faceIndex, bool analysed, const Point& a,
-                     const Point& b, const Point& c, float maxTriangleArea, int& triangleCounter);

@@ -51,8 +51,8 @@ SceneTriangle meshed(const std::vector<FixtureSub>& subs)
 DaruziziParameters greatCold()
 {
     DaruziziParameters parameters;
-    parameters.startHour = 8;
-    parameters.endHour = 16;
+    parameters.startHour = greatColdDay.startHour;
+    parameters.endHour = greatColdDay.endHour;
     parameters.sampleCount = 48;
     return parameters;
 }
