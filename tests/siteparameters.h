@@ -7,8 +7,8 @@ namespace fixture
 {
 
 // The settings of a small finished analysis at a listed site (Beijing) on the standard day of
-// `season`, five-minute steps, as the views and the report show them.
-inline DaruziziParameters beijingSettings(int season)
+// `season`, steps of `leastTime` minutes, as the views and the report show them.
+inline DaruziziParameters beijingSettings(int season, int leastTime = 5)
 {
     const StandardDay& day = standardDayOf(season);
     DaruziziParameters parameters;
@@ -21,7 +21,7 @@ inline DaruziziParameters beijingSettings(int season)
     parameters.min_angle = 1;
     parameters.min_time = 0;
     parameters.least_span = 1;
-    parameters.least_time = 5;
+    parameters.least_time = leastTime;
     parameters.sampleCount = day.minutes / parameters.least_time;
     parameters.ruby_time = 3;
     parameters.elapsedSeconds = 40;
