@@ -1,6 +1,7 @@
 #include "app/analysisoutputs.h"
 
 #include "engine/pointops.h"
+#include "model/units.h"
 #include "model/wholefile.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@
 
 namespace
 {
-
-constexpr double inchesPerMetre = 39.37;
 
 double triangleAreaSquareMetres(const Point& a, const Point& b, const Point& c)
 {
@@ -103,7 +102,7 @@ QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& p
             triangle.subTriangles.empty() ? 0 : report.samplePointCounts.at(triangle.index);
         FaceArea& face = faces[triangle.faceIndex];
         for (const SubTriangle& sub : triangle.subTriangles) {
-            if (sub.pass == -1) continue;
+            if (isRetired(sub)) continue;
             ++subTriangles;
             const Point& a = triangle.points[sub.a];
             const Point& b = triangle.points[sub.b];

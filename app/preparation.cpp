@@ -3,6 +3,7 @@
 #include "model/modelextent.h"
 #include "model/sitecoordinates.h"
 #include "model/sitenames.h"
+#include "model/standardday.h"
 #include "model/status.h"
 
 #include <cmath>
@@ -56,18 +57,13 @@ int fixStandardDay(DaruziziParameters& parameters, Progress& progress)
                          QStringLiteral("模型文件缺少计算时间间隔（least_time）设置。"));
         return Status::noTimeStep;
     }
-    if (parameters.season == 0) { // winter solstice, 9:00 to 15:00
-        parameters.sampleCount = 360 / parameters.least_time;
-        parameters.startHour = 9.0f;
-        parameters.endHour = 15.0f;
-    } else { // great cold, 8:00 to 16:00, also in place of an unknown day
-        parameters.sampleCount = 480 / parameters.least_time;
-        parameters.startHour = 8.0f;
-        parameters.endHour = 16.0f;
-        if (parameters.season != 2)
-            progress.message(QStringLiteral("日照标准日设置错误！"),
-                             QStringLiteral("只能设置冬至和大寒两个节气日照标准日"));
-    }
+    const StandardDay& day = standardDayOf(parameters.season);
+    parameters.sampleCount = day.minutes / parameters.least_time;
+    parameters.startHour = day.startHour;
+    parameters.endHour = day.endHour;
+    if (parameters.season != day.season)
+        progress.message(QStringLiteral("日照标准日设置错误！"),
+                         QStringLiteral("只能设置冬至和大寒两个节气日照标准日"));
     if (parameters.sampleCount <= 0) {
         progress.message(QStringLiteral("计算时间间隔错误！"),
                          QStringLiteral("计算时间间隔%1分钟超过了日照标准日的有效时段，"
@@ -100,9 +96,8 @@ int resolveSite(DaruziziParameters& parameters, Progress& progress)
 
 void buildSunTable(const DaruziziParameters& parameters, SunDirectionTable& sunDirections)
 {
-    const float latitude = parameters.latitude * 2.0f * 3.1415925f / 360.0f;
-    buildSunDirections(sunDirections, latitude, parameters.season, parameters.sampleCount,
-                       parameters.startHour, parameters.endHour);
+    buildSunDirections(sunDirections, latitudeRadians(parameters.latitude), parameters.season,
+                       parameters.sampleCount, parameters.startHour, parameters.endHour);
 }
 
 int prepareAnalysis(DaruziziParameters& parameters, const SceneStore& store,

@@ -2,6 +2,7 @@
 #include "export/objexport.h"
 #include "export/pdfreport.h"
 #include "export/reportcontent.h"
+#include "tests/siteparameters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,15 +40,10 @@ SceneStore meshedStore(int triangleCount)
     return store;
 }
 
+// 48 steps over the 8-hour window: 6 steps are one hour.
 DaruziziParameters greatCold()
 {
-    DaruziziParameters parameters;
-    parameters.startHour = 8;
-    parameters.endHour = 16;
-    parameters.sampleCount = 48;
-    parameters.siteName = QStringLiteral("北京");
-    parameters.season = 2;
-    return parameters;
+    return fixture::beijingSettings(2, 10);
 }
 
 void objExport(benchmark::State& state)

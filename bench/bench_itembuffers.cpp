@@ -4,6 +4,7 @@
 
 #include "engine/itembufferrenderer.h"
 #include "engine/visiblemarking.h"
+#include "model/units.h"
 #include "sun/sundirections.h"
 
 #include <QElapsedTimer>
@@ -18,8 +19,6 @@
 
 namespace
 {
-
-constexpr float inchesPerMetre = 39.37f;
 
 void addQuad(SceneStore& store, bool analysed, const Point& a, const Point& b, const Point& c,
              const Point& d)

@@ -4,7 +4,7 @@
 #include "engine/cavitygrid.h"
 #include "engine/delaunay.h"
 #include "engine/samplemesh.h"
-#include "model/modelreader.h"
+#include "model/modeltriangle.h"
 #include "planepoints.h"
 
 #include <benchmark/benchmark.h>

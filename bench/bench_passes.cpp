@@ -4,6 +4,7 @@
 #include "engine/counting.h"
 #include "engine/refinement.h"
 #include "engine/workerpass.h"
+#include "model/units.h"
 
 #include "itembufferfixture.h"
 #include "latticemesh.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
     SceneStore store = district();
     DaruziziParameters parameters;
     parameters.sampleCount = steps;
-    parameters.minIncidenceCos = std::cos(89 * 3.1415925f / 180);
+    parameters.minIncidenceCos = std::cos(89 * degreePi / 180);
     SunDirectionTable sun;
     RenderDataList buffers;
     for (int k = 0; k < steps; ++k) {

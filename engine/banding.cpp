@@ -61,7 +61,7 @@ int cutIntoBands(SceneStore& store, const DaruziziParameters& parameters)
         std::vector<Point> newPoints;
         std::vector<SubTriangle> newSubTriangles;
         for (SubTriangle& sub : triangle.subTriangles) {
-            if (sub.pass == -1) continue;
+            if (isRetired(sub)) continue;
             const int corners[3] = {sub.a, sub.b, sub.c};
             const Point& a = triangle.points[std::size_t(sub.a)];
             const Point& b = triangle.points[std::size_t(sub.b)];
@@ -70,7 +70,7 @@ int cutIntoBands(SceneStore& store, const DaruziziParameters& parameters)
             const int band = int(bandValue(a, bands, steps));
             if (int(bandValue(b, bands, steps)) == band && int(bandValue(c, bands, steps)) == band)
                 continue;
-            sub.pass = -1;
+            retire(sub);
             boundary.clear();
             for (int i = 0; i < 3; ++i) {
                 const Point& start = triangle.points[std::size_t(corners[i])];

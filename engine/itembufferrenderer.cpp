@@ -1,13 +1,10 @@
 #include "engine/itembufferrenderer.h"
 
 #include <QFuture>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -48,75 +45,7 @@ void setIdDrawingState()
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
 }
 
-// The orthographic window spans the analysed geometry as the sun sees it; the depth range
-// from sceneRadius to three times it, in front of an eye two scene radii away, holds the
-// whole scene. The view transform lives in the projection matrix.
-void setSunProjection(const Point& sun, const DaruziziParameters& parameters)
-{
-    const double h = parameters.modelRadius;
-    const double r = parameters.sceneRadius;
-    const Point& c = parameters.modelCentre;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-h, h, -h, h, r, 3 * r);
-    gluLookAt(c.x + 2 * r * sun.x, c.y + 2 * r * sun.y, c.z + 2 * r * sun.z, c.x, c.y, c.z, 0, 0,
-              1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 } // namespace
-
-ItemBufferRenderer::ItemBufferRenderer() = default;
-
-ItemBufferRenderer::~ItemBufferRenderer()
-{
-    release();
-}
-
-void ItemBufferRenderer::release()
-{
-    // The framebuffer's GL objects belong to the context and go while it is current.
-    if (framebuffer && context->makeCurrent(surface.get())) {
-        framebuffer.reset();
-        context->doneCurrent();
-    }
-    framebuffer.reset();
-    context.reset();
-    surface.reset();
-}
-
-bool ItemBufferRenderer::create(int edge)
-{
-    release();
-    if (edge <= 0) return false;
-    context = std::make_unique<QOpenGLContext>();
-    context->setShareContext(QOpenGLContext::globalShareContext());
-    if (!context->create()) {
-        release();
-        return false;
-    }
-    surface = std::make_unique<QOffscreenSurface>();
-    surface->setFormat(context->format());
-    surface->create();
-    if (!surface->isValid() || !context->makeCurrent(surface.get())) {
-        release();
-        return false;
-    }
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    format.setTextureTarget(GL_TEXTURE_2D);
-    format.setInternalTextureFormat(GL_RGBA8);
-    format.setSamples(0); // multisampling would blend ids along edges
-    framebuffer = std::make_unique<QOpenGLFramebufferObject>(edge, edge, format);
-    const bool valid = framebuffer->isValid();
-    context->doneCurrent();
-    if (!valid) {
-        release();
-        return false;
-    }
-    return true;
-}
 
 RenderDataList ItemBufferRenderer::render(const SceneStore& store,
                                           const SunDirectionTable& sunDirections,
@@ -124,8 +53,8 @@ RenderDataList ItemBufferRenderer::render(const SceneStore& store,
                                           const std::function<void(int)>& stepRendered)
 {
     RenderDataList buffers;
-    if (!framebuffer || !context->makeCurrent(surface.get())) return buffers;
-    const int edge = framebuffer->width();
+    if (!target.begin()) return buffers;
+    const int edge = target.edge();
     const int steps = std::clamp(parameters.sampleCount, 0, int(sunDirections.size()));
     buffers.resize(std::size_t(steps));
 
@@ -136,13 +65,12 @@ RenderDataList ItemBufferRenderer::render(const SceneStore& store,
     QImage pictures[2] = {QImage(edge, edge, QImage::Format_ARGB32),
                           QImage(edge, edge, QImage::Format_ARGB32)};
 
-    framebuffer->bind();
     setIdDrawingState();
     const GLuint idList = compileIdList(store);
     for (int step = 0; step < steps; ++step) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glViewport(0, 0, edge, edge);
-        setSunProjection(sunDirections[std::size_t(step)], parameters);
+        loadViewFrom(sunDirections[std::size_t(step)], parameters);
         glCallList(idList);
 
         RenderData& data = buffers[std::size_t(step)];
@@ -161,15 +89,6 @@ RenderDataList ItemBufferRenderer::render(const SceneStore& store,
     }
     compacting.waitForFinished();
     glDeleteLists(idList, 1);
-    framebuffer->release();
-    context->doneCurrent();
+    target.end();
     return buffers;
-}
-
-QImage ItemBufferRenderer::framebufferImage()
-{
-    if (!framebuffer || !context->makeCurrent(surface.get())) return QImage();
-    QImage image = framebuffer->toImage();
-    context->doneCurrent();
-    return image;
 }

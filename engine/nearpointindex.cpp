@@ -1,21 +1,16 @@
 #include "engine/nearpointindex.h"
 
+#include "engine/pointops.h"
+
 #include <cmath>
 
 namespace
 {
 
-constexpr float tolerance = 0.001f;
 // Buckets wider than the search interval below, so that it touches at most two per axis.
 constexpr double bucketEdge = 0.004;
 // The tolerance plus room for the rounding of the single-precision differences.
 constexpr double reach = 0.0011;
-
-bool near(const Point& p, const Point& q)
-{
-    return std::fabs(q.x - p.x) < tolerance && std::fabs(q.y - p.y) < tolerance &&
-           std::fabs(q.z - p.z) < tolerance;
-}
 
 // Beyond this, single precision is far coarser than the tolerance: only equal values match,
 // so a bucketed point never matches an unbucketed one.
@@ -64,12 +59,12 @@ int NearPointIndex::findOrAppend(std::vector<Point>& points, const Point& p)
             const auto bucket = buckets.find(keyOf(x, y, z));
             if (bucket == buckets.end()) continue;
             for (int index : bucket->second)
-                if ((first < 0 || index < first) && near(points[index], p)) first = index;
+                if ((first < 0 || index < first) && isNear(points[index], p)) first = index;
         }
         if (first >= 0) return first;
     } else {
         for (int index : unbucketed)
-            if (near(points[index], p)) return index;
+            if (isNear(points[index], p)) return index;
     }
     points.push_back(p);
     const int index = int(points.size()) - 1;

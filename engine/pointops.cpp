@@ -4,11 +4,6 @@
 #include <bitset>
 #include <cmath>
 
-Point midpoint(const Point& p, const Point& q)
-{
-    return Point((p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, (p.z + q.z) * 0.5f);
-}
-
 Point lerpPoint(const Point& p, const Point& q, float t)
 {
     return Point(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z));
@@ -42,12 +37,8 @@ bool isInvalid(const Point& p)
 
 int findNear(const std::vector<Point>& list, const Point& p)
 {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Point& q = list[i];
-        if (std::fabs(q.x - p.x) < 0.001f && std::fabs(q.y - p.y) < 0.001f &&
-            std::fabs(q.z - p.z) < 0.001f)
-            return int(i);
-    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (isNear(p, list[i])) return int(i);
     return -1;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/point.h"
+#include "model/vector3.h"
 
+#include <cmath>
 #include <vector>
 
 // Small operations on points and on their sunshine bits, shared by the engine's stages.
 
-Point midpoint(const Point& p, const Point& q);
 Point lerpPoint(const Point& p, const Point& q, float t);
 Point cross(const Point& u, const Point& v);
 // (p1 - p0) x (p2 - p0), normalised; a degenerate triangle gives not-a-number components.
@@ -14,7 +14,16 @@ Point unitNormal(const Point& p0, const Point& p1, const Point& p2);
 float cosAngle(const Point& n, const Point& d);
 bool isInvalid(const Point& p);
 
-// Index of the first point whose coordinates each differ from p's by less than 0.001, or -1.
+// Points this close in every coordinate are one point of a sample mesh.
+constexpr float nearPointTolerance = 0.001f;
+
+inline bool isNear(const Point& p, const Point& q)
+{
+    return std::fabs(q.x - p.x) < nearPointTolerance && std::fabs(q.y - p.y) < nearPointTolerance &&
+           std::fabs(q.z - p.z) < nearPointTolerance;
+}
+
+// Index of the first point near p, or -1.
 int findNear(const std::vector<Point>& list, const Point& p);
 int findOrAppendNear(std::vector<Point>& list, const Point& p);
 // 1-based position of the first point with exactly p's coordinates, appending p when none.

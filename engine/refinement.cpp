@@ -18,12 +18,12 @@ int refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& paramet
             return firstNewIndex - 1 + findOrAppendExact(newPoints, p);
         };
         for (SubTriangle& sub : triangle.subTriangles) {
-            if (sub.pass == -1) continue;
+            if (isRetired(sub)) continue;
             const Point& a = triangle.points[std::size_t(sub.a)];
             const Point& b = triangle.points[std::size_t(sub.b)];
             const Point& c = triangle.points[std::size_t(sub.c)];
             if (bandOf(a) == bandOf(b) && bandOf(b) == bandOf(c)) continue;
-            sub.pass = -1;
+            retire(sub);
             const int ab = enter(midpoint(a, b));
             const int bc = enter(midpoint(b, c));
             const int ca = enter(midpoint(c, a));

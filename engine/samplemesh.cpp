@@ -12,14 +12,6 @@
 namespace
 {
 
-double distance(const Point& p, const Point& q)
-{
-    const double dx = double(q.x) - double(p.x);
-    const double dy = double(q.y) - double(p.y);
-    const double dz = double(q.z) - double(p.z);
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 PlanePoint along(const PlanePoint& from, const PlanePoint& to, double share)
 {
     return {from.u + (to.u - from.u) * share, from.v + (to.v - from.v) * share};
@@ -38,9 +30,9 @@ struct TriangleFrame {
 
 TriangleFrame frameOf(const SceneTriangle& triangle)
 {
-    const double a = distance(triangle.corner1, triangle.corner2);
-    const double b = distance(triangle.corner0, triangle.corner2);
-    const double c = distance(triangle.corner0, triangle.corner1);
+    const double a = length(toVector(triangle.corner2) - toVector(triangle.corner1));
+    const double b = length(toVector(triangle.corner2) - toVector(triangle.corner0));
+    const double c = length(toVector(triangle.corner1) - toVector(triangle.corner0));
     const double s = (a + b + c) / 2;
     TriangleFrame frame;
     frame.perimeter = a + b + c;

@@ -2,6 +2,7 @@
 
 #include "export/vendor.h"
 #include "model/hourclass.h"
+#include "model/units.h"
 #include "model/wholefile.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 
 namespace
 {
-
-constexpr float inchesPerMetre = 39.37f;
 
 int placeMaterialLibrary(const QString& source, const QString& target)
 {
@@ -55,7 +54,7 @@ void writeVertices(QTextStream& out, const SceneStore& store)
             continue;
         }
         for (const SubTriangle& sub : triangle.subTriangles) {
-            if (sub.pass == -1) continue;
+            if (isRetired(sub)) continue;
             writeVertex(out, triangle.points[sub.a]);
             writeVertex(out, triangle.points[sub.b]);
             writeVertex(out, triangle.points[sub.c]);
@@ -88,7 +87,7 @@ int writeFaces(QTextStream& out, const SceneStore& store, const DaruziziParamete
             continue;
         }
         for (const SubTriangle& sub : triangle.subTriangles)
-            if (sub.pass != -1) writeFace(hourClass(triangle, sub, parameters));
+            if (!isRetired(sub)) writeFace(hourClass(triangle, sub, parameters));
     }
     return vertex;
 }

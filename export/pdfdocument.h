@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-#include <cairo.h>
-
 #include <memory>
 #include <vector>
 
 class WholeFile;
+
+// cairo's handles, declared as cairo.h declares them: only the document's own source needs cairo.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 // A small PDF writer over cairo with the operations and option lists of the report, named
 // after the page-description library the report was first written for. Coordinates are

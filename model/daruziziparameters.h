@@ -19,8 +19,8 @@ struct DaruziziParameters {
     float latitude = 0;
     float longitude = 0;
     int season = -1;
-    float startHour = 8.0f;
-    float endHour = 16.0f;
+    float startHour = greatColdDay.startHour;
+    float endHour = greatColdDay.endHour;
     int bandCount = 8;
     int sampleCount = 0;
     float min_angle = 0;

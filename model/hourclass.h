@@ -3,8 +3,8 @@
 #include "model/daruziziparameters.h"
 #include "model/scenetriangle.h"
 
-// The longest window (great cold, 8:00 to 16:00) has 8 hours; class 8 means all of them.
-constexpr int highestHourClass = 8;
+// The longest window has 8 hours; class 8 means all of them.
+constexpr int highestHourClass = int(greatColdDay.endHour - greatColdDay.startHour);
 
 // Mean sunlit hours of three points, cut to a whole hour, in 32-bit arithmetic: the index of
 // the colour and of the material. Counts outside 0..sampleCount, or no time steps at all, are

@@ -1,5 +1,6 @@
 #include "model/modelextent.h"
 #include "model/status.h"
+#include "model/vector3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +25,6 @@ struct Box {
     }
 };
 
-float distance(const Point& p, float x, float y, float z)
-{
-    const float dx = p.x - x;
-    const float dy = p.y - y;
-    const float dz = p.z - z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 } // namespace
 
 int computeModelExtent(const SceneStore& store, Point& centre, float& modelRadius,
@@ -54,18 +47,19 @@ int computeModelExtent(const SceneStore& store, Point& centre, float& modelRadiu
     const Point& low = analysedBox.min;
     const Point& high = analysedBox.max;
     centre = Point((high.x + low.x) * 0.5f, (high.y + low.y) * 0.5f, (high.z + low.z) * 0.5f);
-    modelRadius = 1.05f * distance(centre, low.x, low.y, low.z);
+    modelRadius = 1.05f * distance(centre, low);
 
     const Point& outerLow = surroundingsBox.min;
     const Point& outerHigh = surroundingsBox.max;
-    const float cornerDistances[8] = {distance(centre, outerHigh.x, outerHigh.y, outerLow.z),
-                                      distance(centre, outerLow.x, outerHigh.y, outerLow.z),
-                                      distance(centre, outerLow.x, outerLow.y, outerLow.z),
-                                      distance(centre, outerHigh.x, outerLow.y, outerLow.z),
-                                      distance(centre, outerHigh.x, outerHigh.y, outerHigh.z),
-                                      distance(centre, outerLow.x, outerHigh.y, outerHigh.z),
-                                      distance(centre, outerLow.x, outerLow.y, outerHigh.z),
-                                      distance(centre, outerHigh.x, outerLow.y, outerHigh.z)};
+    const float cornerDistances[8] = {
+        distance(centre, Point(outerHigh.x, outerHigh.y, outerLow.z)),
+        distance(centre, Point(outerLow.x, outerHigh.y, outerLow.z)),
+        distance(centre, Point(outerLow.x, outerLow.y, outerLow.z)),
+        distance(centre, Point(outerHigh.x, outerLow.y, outerLow.z)),
+        distance(centre, Point(outerHigh.x, outerHigh.y, outerHigh.z)),
+        distance(centre, Point(outerLow.x, outerHigh.y, outerHigh.z)),
+        distance(centre, Point(outerLow.x, outerLow.y, outerHigh.z)),
+        distance(centre, Point(outerHigh.x, outerLow.y, outerHigh.z))};
     sceneRadius = modelRadius;
     for (const float cornerDistance : cornerDistances)
         sceneRadius = std::max(sceneRadius, cornerDistance);

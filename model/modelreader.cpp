@@ -1,6 +1,8 @@
 #include "model/modelreader.h"
 #include "model/floatparse.h"
+#include "model/modeltriangle.h"
 #include "model/status.h"
+#include "model/units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +46,7 @@ bool applySetting(QStringView key, QStringView value, DaruziziParameters& parame
         parameters.min_angle = value.toFloat();
         if (!std::isfinite(parameters.min_angle)) return false;
         parameters.min_angle = std::max(parameters.min_angle, 1.0f);
-        parameters.minIncidenceCos = std::cos((90.0f - parameters.min_angle) * 3.1415925f / 180.0f);
+        parameters.minIncidenceCos = std::cos((90.0f - parameters.min_angle) * degreePi / 180.0f);
         return std::isfinite(parameters.minIncidenceCos);
     } else if (key == u"min_time") {
         parameters.min_time = value.toInt();

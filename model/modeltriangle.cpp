@@ -1,5 +1,7 @@
-#include "model/modelreader.h"
+#include "model/modeltriangle.h"
+
 #include "model/status.h"
+#include "model/vector3.h"
 
 #include <cmath>
 
@@ -12,22 +14,9 @@ constexpr long long maxStoredTriangles = 0xFFFFFF;
 // levels; a chain going deeper has pieces whose area never falls (not-a-number, overflow).
 constexpr int maxSubdivisionDepth = 24;
 
-float distance(const Point& p, const Point& q)
-{
-    const float dx = p.x - q.x;
-    const float dy = p.y - q.y;
-    const float dz = p.z - q.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 float cornerArea(const Point& a, const Point& b, const Point& c)
 {
     return triangleArea(distance(b, c), distance(a, c), distance(b, a));
-}
-
-Point midpoint(const Point& p, const Point& q)
-{
-    return Point((p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, (p.z + q.z) * 0.5f);
 }
 
 // Cuts v0 v1 v2 into four at its edge midpoints and hands every piece whose area is at most the

@@ -5,8 +5,9 @@ namespace
 {
 
 // City-centre positions as public gazetteers give them, to about 0.05 degree (a few kilometres,
-// far below what moves the sun table), in the slots of the site-name table. 渡口 is the former name of Panzhihua; 沙市 is the old town
-// of Jingzhou. Unused slots stay at (0, 0), where no listed city lies.
+// far below what moves the sun table), in the slots of the site-name table. 渡口 is the former name
+// of Panzhihua; 沙市 is the old town of Jingzhou. Unused slots stay at (0, 0), where no listed city
+// lies.
 // clang-format off
 const GeoPosition cityPositions[siteRowCount][siteSlotCount] = {
     {{39.90f, 116.41f}},                                                         // 北京

@@ -1,5 +1,7 @@
 #include "sun/sundirections.h"
 
+#include "model/units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,11 @@ double declinationForTerm(int code)
 {
     if (code < 0 || code >= 24) return -1.0;
     return termDeclinations[code];
+}
+
+double latitudeRadians(float degrees)
+{
+    return double(degrees * 2.0f * degreePi / 360.0f);
 }
 
 void buildSunDirections(SunDirectionTable& table, double latitude, int season, int n,

@@ -11,6 +11,10 @@ using SunDirectionTable = std::vector<Point>;
 // 12 summer solstice); -1.0 for a code outside 0 to 23.
 double declinationForTerm(int code);
 
+// A site latitude in degrees as radians for the table, in single precision with the value of pi
+// the settings have always been converted with.
+double latitudeRadians(float degrees);
+
 // Replaces the table by n directions at the hours start, start + step, ..., end - step
 // (step = (end - start) / n, local solar time) of the standard day `season` at `latitude`
 // (radians, north positive). n <= 0 leaves the table empty.

@@ -120,10 +120,16 @@ void MyPanelOpenGL::RightView()
     SetView(ViewRight);
 }
 
+bool MyPanelOpenGL::makeContextCurrent()
+{
+    if (!isValid()) return false;
+    makeCurrent();
+    return QOpenGLContext::currentContext() == context();
+}
+
 void MyPanelOpenGL::initLighting()
 {
-    if (context() == nullptr) return;
-    makeCurrent();
+    if (!makeContextCurrent()) return;
     const float r = params.sceneRadius;
     const GLfloat ambient[] = {0.1f, 0.1f, 0.1f, 1};
     const GLfloat diffuse[] = {1, 1, 1, 1};
@@ -142,8 +148,7 @@ void MyPanelOpenGL::initLighting()
 
 void MyPanelOpenGL::displayAxes()
 {
-    if (context() == nullptr) return;
-    makeCurrent();
+    if (!makeContextCurrent()) return;
     const double r = params.sceneRadius;
     OrthoBox box = orthoBox(camera, params.sceneRadius);
     box.nearPlane -= 10000;

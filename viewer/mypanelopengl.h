@@ -43,8 +43,8 @@ public:
     void setObjExporter(Exporter exporter);
     void setPdfExporter(Exporter exporter);
 
-    // What the view shows now, alpha kept, to `fileName` (".png" added when it has no
-    // extension). False when the file cannot be written.
+    // For the tests: what the view shows now, alpha kept, to `fileName` (".png" added when it
+    // has no extension), as doSnap writes it without its dialog. False when it cannot be written.
     bool saveSnapshot(const QString& fileName);
 
     const ViewCamera& viewCamera() const { return camera; }
@@ -65,6 +65,8 @@ public Q_SLOTS:
     void BottomView();
     void LeftView();
     void RightView();
+    // initLighting and displayAxes work outside paintGL, so only once the widget has a context
+    // they can make current; before that they do nothing.
     void initLighting();
     // Kept for the slot interface; they draw nothing.
     void displayModel() {}
@@ -94,6 +96,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool makeContextCurrent();
     void releaseLists();
     void pickSideAt(int x, int y);
     void drawTextBlock();

@@ -41,7 +41,7 @@ ResultGeometry buildResultGeometry(const SceneStore& store, const DaruziziParame
         const auto& points = triangle.points;
         const int pointCount = static_cast<int>(points.size());
         for (const SubTriangle& sub : triangle.subTriangles) {
-            if (sub.pass == -1) continue;
+            if (isRetired(sub)) continue;
             // A broken index would read outside the point list; such a piece is left out.
             if (sub.a < 0 || sub.b < 0 || sub.c < 0 || sub.a >= pointCount || sub.b >= pointCount ||
                 sub.c >= pointCount)

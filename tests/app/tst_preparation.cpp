@@ -1,4 +1,5 @@
 #include "app/preparation.h"
+#include "model/modelreader.h"
 #include "model/sitenames.h"
 #include "model/status.h"
 
@@ -23,18 +24,31 @@ const QString distanceTitle = QStringLiteral("距离问题！");
 const QString tooLargeTitle = QStringLiteral("计算范围太大错误！");
 const QString seasonTitle = QStringLiteral("日照标准日设置错误！");
 
-// Settings as the modelling plug-in writes them for a listed site (Beijing) and 1 m spacing.
-DaruziziParameters pluginSettings()
+// Setting lines as the modelling plug-in writes them: a listed site (Beijing), the winter
+// solstice, hourly steps; and 1 m spacing.
+const QString siteAndDayLines = QStringLiteral("CONFIG is_user_define_site false\n"
+                                               "CONFIG province 0\nCONFIG city 0\n"
+                                               "CONFIG season 0\nCONFIG least_time 60\n");
+const QString spacingLine = QStringLiteral("CONFIG least_span 1\n");
+
+// The settings as the program's own reader makes them of `lines`, derived fields included.
+DaruziziParameters readSettings(const QString& lines)
 {
+    QTemporaryFile file;
+    if (!file.open()) qFatal("cannot write a settings file");
+    QTextStream(&file) << "DARUZIZI MODEL\n" << lines;
+    file.close();
     DaruziziParameters parameters;
-    parameters.province = 0;
-    parameters.city = 0;
-    parameters.season = 0;
-    parameters.least_time = 60;
-    parameters.least_span = 1;
-    parameters.sampleSpacing = 40;
-    parameters.maxTriangleArea = 16000000;
+    SceneStore store;
+    if (readModelFile(file.fileName(), parameters, store) != Status::ok)
+        qFatal("the settings file was refused");
     return parameters;
+}
+
+// The plug-in's settings, then `extraLines`; a later line overrides an earlier one.
+DaruziziParameters pluginSettings(const QString& extraLines = {})
+{
+    return readSettings(siteAndDayLines + spacingLine + extraLines);
 }
 
 // One analysed square of 20 x 20 units around (x, y, 0), as two triangles.
@@ -171,10 +185,8 @@ void TestPreparation::listedSiteGetsItsCoordinates()
 
 void TestPreparation::userSiteKeepsItsCoordinates()
 {
-    DaruziziParameters parameters = pluginSettings();
-    parameters.is_user_define_site = true;
-    parameters.latitude = -33.9f;
-    parameters.longitude = 151.2f;
+    DaruziziParameters parameters = pluginSettings(QStringLiteral(
+        "CONFIG is_user_define_site true\nCONFIG latitude -33.9\nCONFIG longtitude 151.2\n"));
     RecordingProgress progress;
     QCOMPARE(resolveSite(parameters, progress), Status::ok);
     QCOMPARE(parameters.siteName, QStringLiteral("自定义"));
@@ -198,9 +210,8 @@ void TestPreparation::unknownListedSiteIsRefused()
     QFETCH(int, province);
     QFETCH(int, city);
 
-    DaruziziParameters parameters = pluginSettings();
-    parameters.province = province;
-    parameters.city = city;
+    DaruziziParameters parameters = pluginSettings(
+        QStringLiteral("CONFIG province %1\nCONFIG city %2\n").arg(province).arg(city));
     SunDirectionTable table;
     RecordingProgress progress;
     QCOMPARE(prepareAnalysis(parameters, squareAround(0, 0), table, progress), Status::unknownSite);
@@ -239,8 +250,7 @@ void TestPreparation::sunTableFollowsSiteAndDay()
 void TestPreparation::unknownSeasonUsesDefaultDeclination()
 {
     // A declination of -1 rad (-57.3 degrees) keeps Beijing's noon sun below the horizon.
-    DaruziziParameters parameters = pluginSettings();
-    parameters.season = -1;
+    DaruziziParameters parameters = pluginSettings(QStringLiteral("CONFIG season -1\n"));
     SunDirectionTable table;
     RecordingProgress progress;
     QCOMPARE(prepareAnalysis(parameters, squareAround(0, 0), table, progress), Status::ok);
@@ -266,8 +276,8 @@ void TestPreparation::unusableModelsAreRefused()
     QFETCH(bool, analysed);
     QFETCH(int, status);
 
-    DaruziziParameters parameters = pluginSettings();
-    if (!withSpacing) parameters.sampleSpacing = 0;
+    DaruziziParameters parameters =
+        readSettings(withSpacing ? siteAndDayLines + spacingLine : siteAndDayLines);
     SunDirectionTable table;
     RecordingProgress progress;
     QCOMPARE(prepareAnalysis(parameters, squareAround(0, 0, analysed), table, progress), status);

@@ -130,16 +130,16 @@ void TestProgram::showsResultAndRemovesModel()
     // The model file goes right before the window is shown.
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder.path(QStringLiteral("model_small.txt"))),
                              programTimeout);
-    QTest::qWait(3000);
-    QCOMPARE(process.state(), QProcess::Running);
-
+    // Photographs the screen until the window shows the coloured result.
     const QString shot = folder.path(QStringLiteral("screen.png"));
-    QCOMPARE(QProcess::execute(QStringLiteral("import"),
-                               {QStringLiteral("-window"), QStringLiteral("root"), shot}),
-             0);
-    QImage image(shot);
-    QVERIFY(!image.isNull());
-    QVERIFY2(colouredPixels(image) > 2000, "the window shows no coloured surfaces");
+    const auto showsResult = [&shot] {
+        return QProcess::execute(QStringLiteral("import"),
+                                 {QStringLiteral("-window"), QStringLiteral("root"), shot}) == 0 &&
+               colouredPixels(QImage(shot)) > 2000;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(showsResult(), "the window shows no coloured surfaces",
+                              programTimeout);
+    QCOMPARE(process.state(), QProcess::Running);
     QVERIFY(QFile::exists(folder.path(QStringLiteral("cmd.txt"))));
 
     process.terminate();

@@ -56,7 +56,7 @@ inline double liveArea(const SceneTriangle& triangle)
 {
     double area = 0;
     for (const SubTriangle& sub : triangle.subTriangles)
-        if (sub.pass != -1)
+        if (!isRetired(sub))
             area += triangleArea(triangle.points[std::size_t(sub.a)],
                                  triangle.points[std::size_t(sub.b)],
                                  triangle.points[std::size_t(sub.c)]);

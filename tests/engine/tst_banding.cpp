@@ -128,7 +128,7 @@ void TestBanding::cutsAlongBoundaries()
     triangle.subTriangles.emplace_back(0, 1, 2);
     QCOMPARE(cutIntoBands(store, withSteps(480)), 0);
 
-    QCOMPARE(triangle.subTriangles[0].pass, -1);
+    QVERIFY(isRetired(triangle.subTriangles[0]));
     double bandArea[bands + 1] = {};
     for (std::size_t s = 1; s < triangle.subTriangles.size(); ++s) {
         const SubTriangle& sub = triangle.subTriangles[s];
@@ -184,7 +184,7 @@ void TestBanding::tilesEveryTriangle()
         QVERIFY2(std::fabs(fixture::liveArea(triangle) - whole) < 1e-4 * whole,
                  qPrintable(QString("%1 of %2").arg(fixture::liveArea(triangle)).arg(whole)));
         for (const SubTriangle& sub : triangle.subTriangles)
-            if (sub.pass != -1) QVERIFY(commonBand(triangle, sub, steps) >= 0);
+            if (!isRetired(sub)) QVERIFY(commonBand(triangle, sub, steps) >= 0);
     }
 }
 

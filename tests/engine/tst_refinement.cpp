@@ -83,7 +83,7 @@ void TestRefinement::splitsWhereBandsDiffer()
         QCOMPARE(triangle.points.size(), std::size_t(3));
         return;
     }
-    QCOMPARE(triangle.subTriangles[0].pass, -1);
+    QVERIFY(isRetired(triangle.subTriangles[0]));
     QCOMPARE(triangle.points.size(), std::size_t(6));
     QCOMPARE(triangle.subTriangles.size(), std::size_t(5));
     for (std::size_t i = 3; i < 6; ++i) {
@@ -125,7 +125,7 @@ void TestRefinement::neighboursShareMidpoints()
     // (0,3,4), (3,5,4) and (3,1,5) each touch a point of another band; (4,5,2) does not.
     std::vector<int> retired;
     for (std::size_t s = 0; s < 4; ++s)
-        if (triangle.subTriangles[s].pass == -1) retired.push_back(int(s));
+        if (isRetired(triangle.subTriangles[s])) retired.push_back(int(s));
     QCOMPARE(retired, (std::vector<int>{0, 1, 2}));
     // Three split sub-triangles have 9 edge midpoints, two edges (3-4 and 3-5) shared.
     QCOMPARE(triangle.points.size(), std::size_t(6 + 7));

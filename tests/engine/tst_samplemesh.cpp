@@ -1,5 +1,7 @@
+#include "engine/pointops.h"
 #include "engine/samplemesh.h"
 #include "model/status.h"
+#include "model/vector3.h"
 
 #include <QtTest>
 
@@ -10,34 +12,15 @@ Q_DECLARE_METATYPE(Point)
 namespace
 {
 
-struct Vector {
-    double x, y, z;
-};
-
-Vector minus(const Point& p, const Point& q)
+Vector3 minus(const Point& p, const Point& q)
 {
-    return {double(p.x) - q.x, double(p.y) - q.y, double(p.z) - q.z};
-}
-
-Vector crossOf(const Vector& a, const Vector& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double dot(const Vector& a, const Vector& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-double length(const Vector& a)
-{
-    return std::sqrt(dot(a, a));
+    return toVector(p) - toVector(q);
 }
 
 // Twice the area, as a vector along the normal.
-Vector areaVector(const Point& a, const Point& b, const Point& c)
+Vector3 areaVector(const Point& a, const Point& b, const Point& c)
 {
-    return crossOf(minus(b, a), minus(c, a));
+    return crossProduct(minus(b, a), minus(c, a));
 }
 
 SceneTriangle analysedTriangle(const Point& v0, const Point& v1, const Point& v2)
@@ -50,10 +33,10 @@ SceneTriangle analysedTriangle(const Point& v0, const Point& v1, const Point& v2
 // Points that lie on the line through p and q, within the given distance.
 int pointsOnLine(const SceneTriangle& triangle, const Point& p, const Point& q, double within)
 {
-    const Vector direction = minus(q, p);
+    const Vector3 direction = minus(q, p);
     int count = 0;
     for (const Point& point : triangle.points)
-        if (length(crossOf(direction, minus(point, p))) / length(direction) <= within) ++count;
+        if (length(crossProduct(direction, minus(point, p))) / length(direction) <= within) ++count;
     return count;
 }
 
@@ -95,8 +78,8 @@ void TestSampleMesh::smallTriangle()
 void TestSampleMesh::equilateralLayers()
 {
     // Tilted out of every coordinate plane, so that the way back to space is exercised.
-    const Vector along{0.6, 0.8, 0};
-    const Vector up{-0.48, 0.36, 0.8};
+    const Vector3 along{0.6, 0.8, 0};
+    const Vector3 up{-0.48, 0.36, 0.8};
     const double height = 10 * std::sqrt(3.0) / 2;
     const Point v0(1, 2, 3);
     const Point v1(float(1 + 10 * along.x), float(2 + 10 * along.y), 3);
@@ -145,7 +128,7 @@ void TestSampleMesh::meshInvariants()
     const std::vector<Point>& points = triangle.points;
     QVERIFY(!triangle.subTriangles.empty());
 
-    const Vector normal = areaVector(v0, v1, v2);
+    const Vector3 normal = areaVector(v0, v1, v2);
     const double area = length(normal) / 2;
     const double size =
         std::max({length(minus(v1, v0)), length(minus(v2, v1)), length(minus(v0, v2))});
@@ -168,9 +151,9 @@ void TestSampleMesh::meshInvariants()
     std::sort(sorted.begin(), sorted.end(),
               [](const Point& p, const Point& q) { return p.x < q.x; });
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].x - sorted[i].x < 0.001f; ++j)
-            if (std::fabs(sorted[i].y - sorted[j].y) < 0.001f &&
-                std::fabs(sorted[i].z - sorted[j].z) < 0.001f)
+        for (std::size_t j = i + 1;
+             j < sorted.size() && sorted[j].x - sorted[i].x < nearPointTolerance; ++j)
+            if (isNear(sorted[i], sorted[j]))
                 QFAIL(qPrintable(QString("two points at (%1, %2, %3)")
                                      .arg(sorted[i].x)
                                      .arg(sorted[i].y)
@@ -181,7 +164,7 @@ void TestSampleMesh::meshInvariants()
     for (const SubTriangle& sub : triangle.subTriangles) {
         QVERIFY(sub.a != sub.b && sub.b != sub.c && sub.c != sub.a);
         QCOMPARE(sub.pass, 0);
-        const Vector subNormal = areaVector(points[sub.a], points[sub.b], points[sub.c]);
+        const Vector3 subNormal = areaVector(points[sub.a], points[sub.b], points[sub.c]);
         // Counter-clockwise in the triangle's own frame: turning with the triangle's normal.
         QVERIFY(dot(subNormal, normal) >= 0);
         covered += length(subNormal) / 2;

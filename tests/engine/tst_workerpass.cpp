@@ -1,6 +1,7 @@
 #include "engine/workerpass.h"
 
 #include "engine/pointops.h"
+#include "model/units.h"
 
 #include "itembufferfixture.h"
 #include "latticemesh.h"
@@ -74,7 +75,7 @@ Courtyard courtyard()
         scene.buffers.push_back(
             fixture::rasterisedBuffer(store, direction, Point(0, 0, 3), 16, 20, 160));
     scene.parameters.sampleCount = int(scene.sun.size());
-    scene.parameters.minIncidenceCos = std::cos(89 * 3.1415925f / 180);
+    scene.parameters.minIncidenceCos = std::cos(89 * degreePi / 180);
     return scene;
 }
 
@@ -215,7 +216,7 @@ void TestWorkerPass::grazingSunSkipped()
     QFETCH(bool, clockwise);
     QFETCH(bool, evaluated);
     Courtyard scene = lonelyTriangle(2, sunAt(20, 10), clockwise);
-    scene.parameters.minIncidenceCos = std::cos((90 - minimumAngle) * 3.1415925f / 180);
+    scene.parameters.minIncidenceCos = std::cos((90 - minimumAngle) * degreePi / 180);
     RecordingProgress progress;
     runWorkerPass(0, scene.store, scene.parameters, scene.buffers, scene.sun,
                   OcclusionScene(scene.store), 2, progress, 0, 1);
@@ -230,7 +231,7 @@ void TestWorkerPass::onlyTaggedSubTriangles()
     Courtyard scene = lonelyTriangle(3, sunAt(0, 30));
     SceneTriangle& triangle = scene.store[0];
     // Lattice of 2: points 0..5, sub-triangles (0,3,4) (3,5,4) (3,1,5) (4,5,2).
-    triangle.subTriangles[0].pass = -1;
+    retire(triangle.subTriangles[0]);
     triangle.subTriangles[2].pass = 1;
     setStep(triangle.points[0], 2);
     RecordingProgress progress;

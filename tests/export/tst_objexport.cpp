@@ -1,5 +1,7 @@
 #include "export/objexport.h"
 
+#include "tests/siteparameters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -50,11 +52,7 @@ SceneTriangle meshed(const std::vector<FixtureSub>& subs)
 // 48 steps over the 8-hour window: 6 steps are one hour.
 DaruziziParameters greatCold()
 {
-    DaruziziParameters parameters;
-    parameters.startHour = 8;
-    parameters.endHour = 16;
-    parameters.sampleCount = 48;
-    return parameters;
+    return fixture::beijingSettings(2, 10);
 }
 
 // What an OBJ reader sees, parsed here independently of the writer.

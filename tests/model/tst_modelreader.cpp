@@ -1,4 +1,5 @@
 #include "model/modelreader.h"
+#include "model/modeltriangle.h"
 #include "model/status.h"
 #include "storetext.h"
 

@@ -1,4 +1,4 @@
-#include "model/modelreader.h"
+#include "model/modeltriangle.h"
 #include "model/status.h"
 #include "storetext.h"
 

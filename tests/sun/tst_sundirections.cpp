@@ -9,12 +9,6 @@ namespace
 
 constexpr double pi = 3.141592653589793;
 
-// The latitude conversion the program applies before building the table.
-double latitudeRadians(float degrees)
-{
-    return static_cast<double>(static_cast<float>(degrees * 2.0f * 3.1415925f / 360.0f));
-}
-
 QString describe(const Point& p)
 {
     return QStringLiteral("(%1, %2, %3)").arg(p.x).arg(p.y).arg(p.z);
@@ -27,6 +21,8 @@ class TestSunDirections : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void declinationTable();
+    void latitudeConversion_data();
+    void latitudeConversion();
     void referenceDirections_data();
     void referenceDirections();
     void directionsStayFiniteUnitVectors_data();
@@ -54,6 +50,25 @@ void TestSunDirections::declinationTable()
     }
     QCOMPARE(declinationForTerm(-1), -1.0);
     QCOMPARE(declinationForTerm(24), -1.0);
+}
+
+void TestSunDirections::latitudeConversion_data()
+{
+    QTest::addColumn<float>("degrees");
+    QTest::newRow("equator") << 0.0f;
+    QTest::newRow("30 N") << 30.0f;
+    QTest::newRow("40 S") << -40.0f;
+    QTest::newRow("pole") << 90.0f;
+}
+
+void TestSunDirections::latitudeConversion()
+{
+    QFETCH(float, degrees);
+    const double radians = latitudeRadians(degrees);
+    // Single precision and a pi short in its seventh decimal: close to, not equal to, exact.
+    QVERIFY2(std::abs(radians - degrees * pi / 180) <= 1e-6 * (1 + std::abs(radians)),
+             qPrintable(QString::number(radians, 'g', 17)));
+    QCOMPARE(latitudeRadians(-degrees), -radians);
 }
 
 void TestSunDirections::referenceDirections_data()

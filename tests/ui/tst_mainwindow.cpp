@@ -114,10 +114,14 @@ void TestMainWindow::formLayout()
         if (window.toolBarArea(const_cast<QToolBar*>(bar)) == Qt::TopToolBarArea)
             toolBars << bar->objectName();
     QCOMPARE(toolBars, (QStringList{QStringLiteral("mainToolBar"), QStringLiteral("toolBar")}));
-    QCOMPARE(entries(window.findChild<QToolBar*>(QStringLiteral("mainToolBar"))), viewEntries);
-    QCOMPARE(entries(window.findChild<QToolBar*>(QStringLiteral("toolBar"))),
-             (QStringList{QStringLiteral("actionPicture"), QStringLiteral("actionSkp"),
-                          QStringLiteral("actionPdf")}));
+    // Each tool bar offers what its menu offers, in the same order; only closing stays in the
+    // menu.
+    const QMenu* fileMenu = window.findChild<QMenu*>(QStringLiteral("menu"));
+    const QMenu* viewMenu = window.findChild<QMenu*>(QStringLiteral("menu_3"));
+    const QToolBar* viewBar = window.findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+    const QToolBar* outputBar = window.findChild<QToolBar*>(QStringLiteral("toolBar"));
+    QCOMPARE(entries(viewBar), entries(viewMenu));
+    QCOMPARE(entries(outputBar), entries(fileMenu).mid(0, 3));
     // The tool bars' context menu names them.
     QCOMPARE(window.findChild<QToolBar*>(QStringLiteral("mainToolBar"))->windowTitle(),
              QStringLiteral("视图工具栏"));

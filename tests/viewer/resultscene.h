@@ -2,6 +2,7 @@
 
 #include "model/daruziziparameters.h"
 #include "model/scenetriangle.h"
+#include "tests/siteparameters.h"
 
 // A hand-made finished result: a south-facing analysed wall (y = 0) in nine vertical strips,
 // west to east one per hour class 0..8; an analysed roof without a mesh (no sunshine); and, above
@@ -16,17 +17,8 @@ inline constexpr int sampleCount(int season)
 
 inline DaruziziParameters parameters(int season)
 {
-    DaruziziParameters p;
-    p.siteName = QStringLiteral("北京");
-    p.latitude = 39.9f;
-    p.longitude = 116.4f;
-    p.season = season;
-    p.startHour = season == 0 ? 9.0f : 8.0f;
-    p.endHour = season == 0 ? 15.0f : 16.0f;
+    DaruziziParameters p = fixture::beijingSettings(season);
     p.sampleCount = sampleCount(season);
-    p.min_angle = 1;
-    p.least_span = 1;
-    p.least_time = 5;
     p.ruby_time = 2;
     p.elapsedSeconds = 13;
     p.modelCentre = Point(0, 0, 750);

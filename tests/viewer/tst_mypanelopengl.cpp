@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void snapshotDialog_data();
     void snapshotDialog();
     void exportHooks();
+    void auxiliarySlotsNeedTheirContext();
 };
 
 void TestMyPanelOpenGL::firstFrameShowsResetView()
@@ -347,6 +349,27 @@ void TestMyPanelOpenGL::exportHooks()
     // Only a written file is announced.
     QCOMPARE(written.size(), 1);
     QCOMPARE(written[0][0].toString(), QStringLiteral("/plans/model.obj"));
+}
+
+void TestMyPanelOpenGL::auxiliarySlotsNeedTheirContext()
+{
+    // Never shown, so without a context: the slots must not make any context current.
+    if (QOpenGLContext* left = QOpenGLContext::currentContext()) left->doneCurrent();
+    MyPanelOpenGL hidden(nullptr);
+    hidden.initLighting();
+    hidden.displayAxes();
+    QVERIFY(QOpenGLContext::currentContext() == nullptr);
+
+    ShownViewer shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.viewer));
+    shown.viewer.makeCurrent();
+    QVERIFY(!glIsEnabled(GL_LIGHTING)); // the normal view is unlit
+    shown.viewer.doneCurrent();
+    shown.viewer.initLighting();
+    shown.viewer.makeCurrent();
+    QVERIFY(glIsEnabled(GL_LIGHTING));
+    QVERIFY(glIsEnabled(GL_LIGHT3));
+    shown.viewer.doneCurrent();
 }
 
 int main(int argc, char** argv)

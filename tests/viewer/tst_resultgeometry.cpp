@@ -13,12 +13,12 @@ Point sample(float x, float y, int sunSteps)
     return p;
 }
 
-DaruziziParameters greatColdDay(int sampleCount)
+DaruziziParameters greatColdParameters(int sampleCount)
 {
     DaruziziParameters parameters;
     parameters.season = 2;
-    parameters.startHour = 8;
-    parameters.endHour = 16;
+    parameters.startHour = greatColdDay.startHour;
+    parameters.endHour = greatColdDay.endHour;
     parameters.sampleCount = sampleCount;
     return parameters;
 }
@@ -63,7 +63,7 @@ void TestResultGeometry::whatEachTriangleContributes()
     broken.subTriangles = {SubTriangle(0, 1, 9, 0)};
     store.push_back(broken);
 
-    const ResultGeometry geometry = buildResultGeometry(store, greatColdDay(48));
+    const ResultGeometry geometry = buildResultGeometry(store, greatColdParameters(48));
     QCOMPARE(geometry.faceClasses, (std::vector<std::int8_t>{8, 0}));
     QCOMPARE(geometry.faceCorners.size(), std::size_t{18});
     QCOMPARE(geometry.faceCorners[3], 10.0f); // second corner of the live piece

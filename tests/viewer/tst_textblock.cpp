@@ -1,29 +1,8 @@
 #include "viewer/textblock.h"
 
+#include "tests/siteparameters.h"
+
 #include <QtTest>
-
-namespace
-{
-
-DaruziziParameters namedCityWinter()
-{
-    DaruziziParameters parameters;
-    parameters.siteName = QStringLiteral("北京");
-    parameters.latitude = 39.9f;
-    parameters.longitude = 116.4f;
-    parameters.season = 0;
-    parameters.startHour = 9;
-    parameters.endHour = 15;
-    parameters.min_angle = 1;
-    parameters.min_time = 0;
-    parameters.least_span = 1;
-    parameters.least_time = 5;
-    parameters.ruby_time = 3;
-    parameters.elapsedSeconds = 40;
-    return parameters;
-}
-
-} // namespace
 
 class TestTextBlock : public QObject
 {
@@ -39,7 +18,7 @@ private Q_SLOTS:
 
 void TestTextBlock::settingsInOrder()
 {
-    const TextBlock block = buildTextBlock(namedCityWinter(), 1234);
+    const TextBlock block = buildTextBlock(fixture::beijingSettings(0), 1234);
     QCOMPARE(block.settings, (QStringList{"城市：北京", "纬度：39.9", "经度：116.4",
                                           "日照标准日：冬至", "扫掠角：1 度", "连续日照：无要求",
                                           "采样点间距：1 米", "采样时间间隔：5 分钟", "",
@@ -48,7 +27,7 @@ void TestTextBlock::settingsInOrder()
 
 void TestTextBlock::userSiteStartsWithLatitude()
 {
-    DaruziziParameters parameters = namedCityWinter();
+    DaruziziParameters parameters = fixture::beijingSettings(0);
     parameters.is_user_define_site = true;
     const TextBlock block = buildTextBlock(parameters, 1);
     QVERIFY(block.settings.front().startsWith(QStringLiteral("纬度：")));
@@ -83,7 +62,7 @@ void TestTextBlock::legendPerStandardDay()
     QFETCH(int, schemeFlag);
     QFETCH(QString, dayLine);
     QFETCH(QStringList, legend);
-    DaruziziParameters parameters = namedCityWinter();
+    DaruziziParameters parameters = fixture::beijingSettings(0);
     parameters.season = season;
     parameters.startHour = startHour;
     parameters.endHour = 24 - startHour;
@@ -106,7 +85,7 @@ void TestTextBlock::legendPerStandardDay()
 
 void TestTextBlock::requirementsAndNumbers()
 {
-    DaruziziParameters parameters = namedCityWinter();
+    DaruziziParameters parameters = fixture::beijingSettings(0);
     parameters.min_angle = 30;
     parameters.min_time = 120;
     parameters.least_span = 0.5f;

@@ -1,5 +1,7 @@
 #include "viewer/viewcamera.h"
 
+#include "model/vector3.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -9,33 +11,29 @@ Q_DECLARE_METATYPE(ViewSideOption)
 namespace
 {
 
-struct Vector {
-    double x, y, z;
-};
-
 bool near(double a, double b, double tolerance = 1e-5)
 {
     return std::fabs(a - b) <= tolerance;
 }
 
 // Row `row` of the matrix's rotation part: where that eye axis points in model space.
-Vector eyeAxisInModel(const std::array<float, 16>& m, int row)
+Vector3 eyeAxisInModel(const std::array<float, 16>& m, int row)
 {
     return {m[row], m[4 + row], m[8 + row]};
 }
 
-Vector transform(const std::array<float, 16>& m, double x, double y, double z)
+Vector3 transform(const std::array<float, 16>& m, double x, double y, double z)
 {
     return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
             m[2] * x + m[6] * y + m[10] * z + m[14]};
 }
 
-bool sameVector(const Vector& a, const Vector& b)
+bool sameVector(const Vector3& a, const Vector3& b)
 {
     return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
 }
 
-QByteArray describe(const Vector& v)
+QByteArray describe(const Vector3& v)
 {
     return QByteArray::number(v.x) + ", " + QByteArray::number(v.y) + ", " +
            QByteArray::number(v.z);
@@ -43,7 +41,7 @@ QByteArray describe(const Vector& v)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Vector)
+Q_DECLARE_METATYPE(Vector3)
 
 class TestViewCamera : public QObject
 {
@@ -71,38 +69,38 @@ private Q_SLOTS:
 void TestViewCamera::presetOrientation_data()
 {
     QTest::addColumn<ViewSideOption>("side");
-    QTest::addColumn<Vector>("screenRight"); // model direction that points right on screen
-    QTest::addColumn<Vector>("screenUp");
-    QTest::addColumn<Vector>("towardsEye");
+    QTest::addColumn<Vector3>("screenRight"); // model direction that points right on screen
+    QTest::addColumn<Vector3>("screenUp");
+    QTest::addColumn<Vector3>("towardsEye");
     const double c15 = std::cos(M_PI / 12), s15 = std::sin(M_PI / 12);
     const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
     QTest::newRow("reset: from +X/-Y, 15 degrees up")
-        << ViewReset << Vector{c30, s30, 0} << Vector{-s15 * s30, s15 * c30, c15}
-        << Vector{c15 * s30, -c15 * c30, s15};
-    QTest::newRow("top") << ViewTop << Vector{1, 0, 0} << Vector{0, 1, 0} << Vector{0, 0, 1};
-    QTest::newRow("bottom") << ViewBottom << Vector{-1, 0, 0} << Vector{0, 1, 0}
-                            << Vector{0, 0, -1};
+        << ViewReset << Vector3{c30, s30, 0} << Vector3{-s15 * s30, s15 * c30, c15}
+        << Vector3{c15 * s30, -c15 * c30, s15};
+    QTest::newRow("top") << ViewTop << Vector3{1, 0, 0} << Vector3{0, 1, 0} << Vector3{0, 0, 1};
+    QTest::newRow("bottom") << ViewBottom << Vector3{-1, 0, 0} << Vector3{0, 1, 0}
+                            << Vector3{0, 0, -1};
     QTest::newRow("front looks north")
-        << ViewFront << Vector{1, 0, 0} << Vector{0, 0, 1} << Vector{0, -1, 0};
+        << ViewFront << Vector3{1, 0, 0} << Vector3{0, 0, 1} << Vector3{0, -1, 0};
     QTest::newRow("back looks south")
-        << ViewBack << Vector{-1, 0, 0} << Vector{0, 0, 1} << Vector{0, 1, 0};
+        << ViewBack << Vector3{-1, 0, 0} << Vector3{0, 0, 1} << Vector3{0, 1, 0};
     QTest::newRow("left looks east")
-        << ViewLeft << Vector{0, -1, 0} << Vector{0, 0, 1} << Vector{-1, 0, 0};
+        << ViewLeft << Vector3{0, -1, 0} << Vector3{0, 0, 1} << Vector3{-1, 0, 0};
     QTest::newRow("right looks west")
-        << ViewRight << Vector{0, 1, 0} << Vector{0, 0, 1} << Vector{1, 0, 0};
+        << ViewRight << Vector3{0, 1, 0} << Vector3{0, 0, 1} << Vector3{1, 0, 0};
 }
 
 void TestViewCamera::presetOrientation()
 {
     QFETCH(ViewSideOption, side);
-    QFETCH(Vector, screenRight);
-    QFETCH(Vector, screenUp);
-    QFETCH(Vector, towardsEye);
+    QFETCH(Vector3, screenRight);
+    QFETCH(Vector3, screenUp);
+    QFETCH(Vector3, towardsEye);
     ViewCamera camera;
     applyPreset(camera, side, Point(0, 0, 0));
-    const Vector rows[] = {screenRight, screenUp, towardsEye};
+    const Vector3 rows[] = {screenRight, screenUp, towardsEye};
     for (int row = 0; row < 3; ++row) {
-        const Vector got = eyeAxisInModel(camera.matrix, row);
+        const Vector3 got = eyeAxisInModel(camera.matrix, row);
         QVERIFY2(sameVector(got, rows[row]),
                  "eye axis " + QByteArray::number(row) + " is " + describe(got));
     }
@@ -121,7 +119,7 @@ void TestViewCamera::presetCancelsPanZoomAndCentresModel()
         QCOMPARE(camera.panX, 0.0f);
         QCOMPARE(camera.panY, 0.0f);
         QCOMPARE(camera.zoom, 0.0f);
-        const Vector image = transform(camera.matrix, centre.x, centre.y, centre.z);
+        const Vector3 image = transform(camera.matrix, centre.x, centre.y, centre.z);
         QVERIFY2(near(image.x, 0, 1e-3) && near(image.y, 0, 1e-3) && near(image.z, 0, 1e-3),
                  describe(image));
     }
@@ -173,19 +171,19 @@ void TestViewCamera::squareViewport()
 void TestViewCamera::trackballPoint_data()
 {
     QTest::addColumn<QPoint>("position");
-    QTest::addColumn<Vector>("expected");
-    QTest::newRow("centre faces the viewer") << QPoint(200, 100) << Vector{0, 0, 1};
+    QTest::addColumn<Vector3>("expected");
+    QTest::newRow("centre faces the viewer") << QPoint(200, 100) << Vector3{0, 0, 1};
     const double half = std::sqrt(0.5);
-    QTest::newRow("top-left corner on the rim") << QPoint(0, 0) << Vector{-half, half, 0};
-    QTest::newRow("right edge middle") << QPoint(400, 100) << Vector{1, 0, 0};
+    QTest::newRow("top-left corner on the rim") << QPoint(0, 0) << Vector3{-half, half, 0};
+    QTest::newRow("right edge middle") << QPoint(400, 100) << Vector3{1, 0, 0};
     QTest::newRow("half way up") << QPoint(200, 50)
-                                 << Vector{0, 0.5 / std::sqrt(0.75), std::sqrt(0.5 / 0.75)};
+                                 << Vector3{0, 0.5 / std::sqrt(0.75), std::sqrt(0.5 / 0.75)};
 }
 
 void TestViewCamera::trackballPoint()
 {
     QFETCH(QPoint, position);
-    QFETCH(Vector, expected);
+    QFETCH(Vector3, expected);
     const Point p = ::trackballPoint(position.x(), position.y(), 400, 200);
     QVERIFY2(sameVector({p.x, p.y, p.z}, expected), describe({p.x, p.y, p.z}));
 }
@@ -203,9 +201,9 @@ void TestViewCamera::rotationDrag()
     // A horizontal drag turns about the eye's vertical axis: eye-space heights stay.
     rotateCamera(camera, start, ::trackballPoint(210, 100, 300, 200));
     QVERIFY(camera.matrix != before);
-    for (const Vector& v : {Vector{1, 0, 0}, Vector{0, 1, 0}, Vector{0, 0, 1}}) {
-        const Vector a = transform(before, v.x, v.y, v.z);
-        const Vector b = transform(camera.matrix, v.x, v.y, v.z);
+    for (const Vector3& v : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
+        const Vector3 a = transform(before, v.x, v.y, v.z);
+        const Vector3 b = transform(camera.matrix, v.x, v.y, v.z);
         QVERIFY2(near(a.y, b.y, 1e-4), describe(a) + " / " + describe(b));
         QVERIFY(near(std::hypot(a.x, a.z), std::hypot(b.x, b.z), 1e-3));
     }

@@ -1,5 +1,5 @@
 #include "imagebaseline.h"
-#include "resultscene.h"
+#include "tests/viewer/resultscene.h"
 
 #include "ui/mainwindow.h"
 #include "viewer/mypanelopengl.h"
@@ -67,7 +67,8 @@ void TestResultView::window()
         QVERIFY(trigger != nullptr);
         trigger->trigger();
     }
-    QTest::qWait(100);
+    // The toggles' repaint requests and layout changes are events; both grabs then draw anew.
+    QCoreApplication::processEvents();
     const QImage picture =
         viewOnly ? mainWindow.panelOpenGL()->grabFramebuffer() : mainWindow.grab().toImage();
     const QString mismatch =

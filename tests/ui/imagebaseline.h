@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-// Compares a picture with tests/viewer/baselines/<name>.png. A pixel differs when one of its
+// Compares a picture with tests/ui/baselines/<name>.png. A pixel differs when one of its
 // channels differs by more than channelTolerance; the picture matches when at most
 // pixelTolerance pixels differ. Both allow for glyph antialiasing and line rasterisation that
 // may move by a pixel between FreeType and Mesa builds; a real change (a missing line of text,
