@@ -30,12 +30,7 @@ public:
     // with the same answers.
     bool hasHierarchy() const { return scene != nullptr; }
 
-    // Whether any triangle of the scene shades the point (see shadesPoint).
-    bool shades(const Point& point, int ownFace, const Point& sunDirection) const
-    {
-        return shadingTriangle(point, ownFace, sunDirection) >= 0;
-    }
-    // The index of a triangle that shades the point, or -1 when none does.
+    // A triangle of the scene that shades the point (see shadesPoint), or -1 when none does.
     int shadingTriangle(const Point& point, int ownFace, const Point& sunDirection) const;
 
 private:

@@ -113,7 +113,8 @@ void TestOcclusionScene::agreesWithEveryTriangle()
         sun = Point(sun.x / length, sun.y / length, sun.z / length);
 
         const bool expected = shadedByAnyTriangle(store, p, ownFace, sun);
-        QVERIFY2(occluders.shades(p, ownFace, sun) == expected,
+        const int occluder = occluders.shadingTriangle(p, ownFace, sun);
+        QVERIFY2((occluder >= 0) == expected,
                  qPrintable(QStringLiteral("point (%1, %2, %3), sun (%4, %5, %6)")
                                 .arg(p.x, 0, 'g', 9)
                                 .arg(p.y, 0, 'g', 9)
@@ -122,8 +123,6 @@ void TestOcclusionScene::agreesWithEveryTriangle()
                                 .arg(sun.y, 0, 'g', 9)
                                 .arg(sun.z, 0, 'g', 9)));
         // The triangle named as the shading one must shade the point itself.
-        const int occluder = occluders.shadingTriangle(p, ownFace, sun);
-        QCOMPARE(occluder >= 0, expected);
         if (occluder >= 0) QVERIFY(shadesPoint(store[std::size_t(occluder)], p, ownFace, sun));
         (expected ? shaded : lit) += 1;
     }
@@ -136,7 +135,7 @@ void TestOcclusionScene::emptyScene()
 {
     const SceneStore store;
     const OcclusionScene occluders(store);
-    QVERIFY(!occluders.shades(Point(0, 0, 0), 0, Point(0, 0, 1)));
+    QCOMPARE(occluders.shadingTriangle(Point(0, 0, 0), 0, Point(0, 0, 1)), -1);
 }
 
 QTEST_GUILESS_MAIN(TestOcclusionScene)
