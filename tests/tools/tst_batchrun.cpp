@@ -1,4 +1,6 @@
 // The headless analysis of the command-line tool, and that it agrees with the program.
+#include "toolrun.h"
+
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -7,8 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "toolrun.h"
 
 namespace
 {
