@@ -73,7 +73,7 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     }
     // Rays are tested against every triangle of the scene: where the buffers cannot decide, or
     // for every point when there are none.
-    const OcclusionScene occluders(store);
+    OcclusionScene occluders(store);
     clock.finish(QStringLiteral("occlusionScene"));
 
     progress.stage(QStringLiteral("分析模型阶段3"), QStringLiteral("分析模型初始化......"), 15);
@@ -89,6 +89,7 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     progress.stage(QStringLiteral("分析模型阶段5"), QStringLiteral("分析三角形初始化......"), 20);
     status = buildSampleMeshes(store, parameters);
     if (status != Status::ok) return status;
+    occluders.notePointLists();
     clock.finish(QStringLiteral("sampleMeshes"));
 
     progress.stage(QStringLiteral("分析模型阶段6"), QStringLiteral("分析数据集合1......"), 25);
@@ -99,6 +100,7 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
 
     progress.stage(QStringLiteral("分析模型阶段7"), QStringLiteral("整合数据集合......"), 70);
     refineMixedSubTriangles(store, parameters);
+    occluders.notePointLists();
     clock.finish(QStringLiteral("refinement"));
 
     progress.stage(QStringLiteral("分析模型阶段8"), QStringLiteral("分析数据集合2......"), 75);

@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     for (const SceneTriangle& triangle : store)
         for (const Point& p : triangle.points)
             for (std::size_t k = 0; k < sun.size(); k += 8, ++rays)
-                shaded += occluders.shades(p, triangle.faceIndex, sun[k]);
+                shaded += occluders.shadingTriangle(p, triangle.faceIndex, sun[k]) >= 0;
     const qint64 rayTime = std::max<qint64>(clock.elapsed(), 1);
     std::printf("shadow rays against the whole scene: %lld in %lld ms on one thread, %.2f M/s "
                 "(%lld shaded)\n",

@@ -19,7 +19,7 @@ constexpr double leastShadowDistance = 1e-5;
 // pointer, so the query extends it.
 struct ShadowQuery {
     RTCIntersectContext context;
-    const SceneStore* triangles;
+    const OcclusionScene* scene;
     const Point* point;
     const Point* sunDirection;
     int ownFace;
@@ -75,8 +75,8 @@ void occludedBy(const RTCOccludedFunctionNArguments* args)
     auto& query = *reinterpret_cast<ShadowQuery*>(args->context);
     for (unsigned int lane = 0; lane < args->N; ++lane) {
         if (!args->valid[lane]) continue;
-        if (shadesPoint((*query.triangles)[args->primID], *query.point, query.ownFace,
-                        *query.sunDirection)) {
+        if (query.scene->shadedBy(int(args->primID), *query.point, query.ownFace,
+                                  *query.sunDirection)) {
             RTCRayN_tfar(args->ray, args->N, lane) = -std::numeric_limits<float>::infinity();
             query.found = int(args->primID);
         }
@@ -89,7 +89,7 @@ void intersectedBy(const RTCIntersectFunctionNArguments*) {}
 } // namespace
 
 bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
-                 const Point& sunDirection)
+                 const Point& sunDirection, bool listMayHoldPoint)
 {
     if (other.faceIndex == ownFace) return false;
     const TriangleHit hit =
@@ -97,11 +97,12 @@ bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
     if (!hit.hit || !(hit.t > leastShadowDistance)) return false;
     // Met at the point itself: the point lies on that triangle or shares a vertex with it.
     return !liesOnTriangle(point, other.corner0, other.corner1, other.corner2) &&
-           findNear(other.points, point) < 0;
+           (!listMayHoldPoint || findNear(other.points, point) < 0);
 }
 
 OcclusionScene::OcclusionScene(const SceneStore& store) : triangles(store)
 {
+    notePointLists();
     device = rtcNewDevice(nullptr);
     if (!device) return;
     RTCScene built = rtcNewScene(device);
@@ -135,16 +136,14 @@ int OcclusionScene::shadingTriangle(const Point& point, int ownFace,
                                     const Point& sunDirection) const
 {
     if (!scene) {
-        const auto shading =
-            std::find_if(triangles.begin(), triangles.end(), [&](const SceneTriangle& other) {
-                return shadesPoint(other, point, ownFace, sunDirection);
-            });
-        return shading == triangles.end() ? -1 : int(shading - triangles.begin());
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            if (shadedBy(int(i), point, ownFace, sunDirection)) return int(i);
+        return -1;
     }
 
     ShadowQuery query;
     rtcInitIntersectContext(&query.context);
-    query.triangles = &triangles;
+    query.scene = this;
     query.point = &point;
     query.sunDirection = &sunDirection;
     query.ownFace = ownFace;
@@ -161,4 +160,36 @@ int OcclusionScene::shadingTriangle(const Point& point, int ownFace,
     ray.mask = std::numeric_limits<unsigned>::max();
     rtcOccluded1(scene, &query.context, &ray);
     return query.found;
+}
+
+bool OcclusionScene::shadedBy(int index, const Point& point, int ownFace,
+                              const Point& sunDirection) const
+{
+    const SceneTriangle& other = triangles[std::size_t(index)];
+    const ListBox& box = listBoxes[std::size_t(index)];
+    // findNear's tolerance, per coordinate.
+    const float near = 0.001f;
+    const bool outside = box.count == other.points.size() &&
+                         (point.x < box.lower.x - near || point.x > box.upper.x + near ||
+                          point.y < box.lower.y - near || point.y > box.upper.y + near ||
+                          point.z < box.lower.z - near || point.z > box.upper.z + near);
+    return shadesPoint(other, point, ownFace, sunDirection, !outside);
+}
+
+void OcclusionScene::notePointLists()
+{
+    listBoxes.resize(triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const std::vector<Point>& points = triangles[i].points;
+        ListBox& box = listBoxes[i];
+        box.count = points.size();
+        if (points.empty()) continue;
+        box.lower = box.upper = points.front();
+        for (const Point& p : points) {
+            box.lower = Point(std::min(box.lower.x, p.x), std::min(box.lower.y, p.y),
+                              std::min(box.lower.z, p.z));
+            box.upper = Point(std::max(box.upper.x, p.x), std::max(box.upper.y, p.y),
+                              std::max(box.upper.z, p.z));
+        }
+    }
 }

@@ -5,8 +5,10 @@
 // Whether `other` shades `point` from the sun: met by the ray towards `sunDirection` clearly in
 // front of the point, and not a triangle of the point's own face, one it lies on, or one whose
 // point list holds a point within 0.001 of it.
+// listMayHoldPoint false says, from outside knowledge, that no point of the list is that near,
+// which spares searching a long list.
 bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
-                 const Point& sunDirection);
+                 const Point& sunDirection, bool listMayHoldPoint = true);
 
 // The ray library's handles, kept opaque so that its headers stay inside the engine.
 struct RTCDeviceTy;
@@ -30,16 +32,26 @@ public:
     // with the same answers.
     bool hasHierarchy() const { return scene != nullptr; }
 
-    // Whether any triangle of the scene shades the point (see shadesPoint).
-    bool shades(const Point& point, int ownFace, const Point& sunDirection) const
-    {
-        return shadingTriangle(point, ownFace, sunDirection) >= 0;
-    }
-    // The index of a triangle that shades the point, or -1 when none does.
+    // A triangle of the scene that shades the point (see shadesPoint), or -1 when none does.
     int shadingTriangle(const Point& point, int ownFace, const Point& sunDirection) const;
+    // Whether the scene's triangle `index` shades the point (see shadesPoint).
+    bool shadedBy(int index, const Point& point, int ownFace, const Point& sunDirection) const;
+
+    // Boxes the triangles' point lists again, once meshing or refinement has added points and
+    // before rays are asked. A list that has grown since is searched whole, so a forgotten
+    // call costs time, never a wrong answer.
+    void notePointLists();
 
 private:
+    // The box around a triangle's point list, and how many points it covers.
+    struct ListBox {
+        Point lower;
+        Point upper;
+        std::size_t count = 0;
+    };
+
     const SceneStore& triangles;
+    std::vector<ListBox> listBoxes; // per triangle
     RTCDeviceTy* device = nullptr;
     RTCSceneTy* scene = nullptr;
 };

@@ -132,11 +132,11 @@ void recordLatestStep(Point& p, int step)
 }
 
 bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun,
-              const SceneStore& store, long long& exactTests, int* lastOccluder)
+              long long& exactTests, int* lastOccluder)
 {
     ++exactTests;
     if (lastOccluder && *lastOccluder >= 0 &&
-        shadesPoint(store[std::size_t(*lastOccluder)], point, owner.faceIndex, sun.direction))
+        sun.occluders->shadedBy(*lastOccluder, point, owner.faceIndex, sun.direction))
         return false;
     const int occluder = sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
     if (occluder < 0) return true;
@@ -159,11 +159,11 @@ bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& 
     // The triangles seen around the point shade it most often; the whole scene is asked only
     // when none of them does.
     for (int i = 0; i < around.count; ++i)
-        if (shadesPoint(store[around.ids[i]], point, owner.faceIndex, sun.direction)) {
+        if (sun.occluders->shadedBy(int(around.ids[i]), point, owner.faceIndex, sun.direction)) {
             ++exactTests;
             return false;
         }
-    return litByRay(point, owner, sun, store, exactTests, nullptr);
+    return litByRay(point, owner, sun, exactTests, nullptr);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
     if (sun.direction.z <= 0) return shadowed;
     const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
-                                : litByRay(point, owner, sun, store, exactTests, lastOccluder);
+                                : litByRay(point, owner, sun, exactTests, lastOccluder);
     if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;

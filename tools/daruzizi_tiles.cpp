@@ -1,5 +1,6 @@
 // Cuts a model into tiles that can be analysed apart (on one machine or a cluster), and
 // gathers the tiles' results into the whole model's.
+#include "model/status.h"
 #include "tools/tileset.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@ namespace
 
 // sysexits.h's EX_USAGE, as for daruzizi_batch.
 constexpr int usageError = 64;
-constexpr int mergeRefused = 8; // as Status::outputNotWritten: the whole result is not written
 
 constexpr char usage[] =
     "usage: daruzizi_tiles split MODEL_FILE --size METRES --out DIR\n"
@@ -79,7 +79,7 @@ int merge(const QStringList& arguments)
     QString error;
     if (mergeTiles(folder, pointsPath, summaryPath, error)) return 0;
     std::fprintf(stderr, "daruzizi_tiles merge: %s\n", qPrintable(error));
-    return mergeRefused;
+    return Status::outputNotWritten; // the whole result is not written
 }
 
 } // namespace

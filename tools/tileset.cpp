@@ -203,7 +203,10 @@ QJsonObject mergedSummary(std::size_t tileCount, std::size_t pointCount,
                           const std::map<int, FaceTally>& faces)
 {
     QJsonArray faceList;
-    for (const auto& [index, tally] : faces) {
+    for (const auto& face : faces) {
+        // A named reference, not a structured binding: C++17 lambdas cannot capture those.
+        const FaceTally& tally = face.second;
+        const int index = face.first;
         const auto share = [&tally](int h) {
             return double(tally.reaching[h]) / double(tally.points);
         };

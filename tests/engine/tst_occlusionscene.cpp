@@ -68,6 +68,8 @@ private Q_SLOTS:
     void agreesWithEveryTriangle_data();
     void agreesWithEveryTriangle();
     void emptyScene();
+    void pointListsGrowingAfterwards_data();
+    void pointListsGrowingAfterwards();
 };
 
 void TestOcclusionScene::agreesWithEveryTriangle_data()
@@ -113,7 +115,8 @@ void TestOcclusionScene::agreesWithEveryTriangle()
         sun = Point(sun.x / length, sun.y / length, sun.z / length);
 
         const bool expected = shadedByAnyTriangle(store, p, ownFace, sun);
-        QVERIFY2(occluders.shades(p, ownFace, sun) == expected,
+        const int occluder = occluders.shadingTriangle(p, ownFace, sun);
+        QVERIFY2((occluder >= 0) == expected,
                  qPrintable(QStringLiteral("point (%1, %2, %3), sun (%4, %5, %6)")
                                 .arg(p.x, 0, 'g', 9)
                                 .arg(p.y, 0, 'g', 9)
@@ -122,8 +125,6 @@ void TestOcclusionScene::agreesWithEveryTriangle()
                                 .arg(sun.y, 0, 'g', 9)
                                 .arg(sun.z, 0, 'g', 9)));
         // The triangle named as the shading one must shade the point itself.
-        const int occluder = occluders.shadingTriangle(p, ownFace, sun);
-        QCOMPARE(occluder >= 0, expected);
         if (occluder >= 0) QVERIFY(shadesPoint(store[std::size_t(occluder)], p, ownFace, sun));
         (expected ? shaded : lit) += 1;
     }
@@ -136,7 +137,34 @@ void TestOcclusionScene::emptyScene()
 {
     const SceneStore store;
     const OcclusionScene occluders(store);
-    QVERIFY(!occluders.shades(Point(0, 0, 0), 0, Point(0, 0, 1)));
+    QCOMPARE(occluders.shadingTriangle(Point(0, 0, 0), 0, Point(0, 0, 1)), -1);
+}
+
+void TestOcclusionScene::pointListsGrowingAfterwards_data()
+{
+    QTest::addColumn<bool>("noted"); // notePointLists called after the lists grew
+    QTest::newRow("boxes noted again") << true;
+    QTest::newRow("boxes left as built") << false;
+}
+
+// A roof over the point shades it until the roof's point list holds the point itself (as a
+// mesh point on a shared vertex would); whether the lists were boxed again or not.
+void TestOcclusionScene::pointListsGrowingAfterwards()
+{
+    QFETCH(bool, noted);
+    SceneStore store;
+    addTriangle(store, 0, Point(-5, -5, 0), Point(5, -5, 0), Point(0, 5, 0));
+    addTriangle(store, 1, Point(-5, -5, 10), Point(5, -5, 10), Point(0, 5, 10));
+    const Point point(0, 0, 0);
+    const Point sun(0, 0, 1);
+    OcclusionScene occluders(store);
+    QCOMPARE(occluders.shadingTriangle(point, 0, sun), 1);
+    store[1].points.push_back(Point(point.x + 0.0005f, point.y, point.z));
+    if (noted) occluders.notePointLists();
+    QCOMPARE(occluders.shadingTriangle(point, 0, sun), -1);
+    QVERIFY(!occluders.shadedBy(1, point, 0, sun));
+    // Far from every listed point, the roof shades again.
+    QCOMPARE(occluders.shadingTriangle(Point(1, 0, 0), 0, sun), 1);
 }
 
 QTEST_GUILESS_MAIN(TestOcclusionScene)

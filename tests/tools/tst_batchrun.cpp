@@ -1,4 +1,6 @@
 // The headless analysis of the command-line tool, and that it agrees with the program.
+#include "toolrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -8,8 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "toolrun.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 // A model analysed whole and as tiles, each tile run on its own by the command-line tool with
 // the ray engine and no display, as a cluster runs them, then merged.
 #include "model/status.h"
+#include "toolrun.h"
 #include "tools/tileset.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "toolrun.h"
+#include <algorithm>
 
 namespace
 {
@@ -67,6 +68,7 @@ class TestTiles : public QObject
 private Q_SLOTS:
     void wholeEqualsTiles_data();
     void wholeEqualsTiles();
+    void modelBeyondLimitRunsAsTiles();
     void mergeRefusesIncompleteTiles_data();
     void mergeRefusesIncompleteTiles();
 };
@@ -148,6 +150,43 @@ void TestTiles::wholeEqualsTiles()
                                    .object()[QStringLiteral("counts")]
                                    .toObject();
     QCOMPARE(counts[QStringLiteral("samplePoints")].toInt(), int(expected.size()) - 2);
+}
+
+// The program refuses analysed ground of 1500 m; its tiles run, and merge into one result.
+void TestTiles::modelBeyondLimitRunsAsTiles()
+{
+    const QString model = QStringLiteral(FIXTURE_DIR "/beyondlimit.txt");
+    const ToolRun whole = runHeadless(QStringLiteral("daruzizi_batch"),
+                                      {QStringLiteral("--engine"), QStringLiteral("raycast"), model,
+                                       QStringLiteral("--summary")});
+    QCOMPARE(whole.exitCode, Status::modelTooLarge);
+    QVERIFY(whole.standardError.contains("daruzizi_tiles split"));
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("tiles"));
+    QCOMPARE(runHeadless(QStringLiteral("daruzizi_tiles"),
+                         {QStringLiteral("split"), model, QStringLiteral("--size"),
+                          QStringLiteral("500"), QStringLiteral("--out"), folder})
+                 .exitCode,
+             0);
+    QVERIFY(manifestTiles(folder).size() > 4);
+    QVERIFY(runTiles(folder));
+    const QString merged = dir.filePath(QStringLiteral("merged.csv"));
+    QCOMPARE(runHeadless(QStringLiteral("daruzizi_tiles"),
+                         {QStringLiteral("merge"), folder, QStringLiteral("--points"), merged})
+                 .exitCode,
+             0);
+    const QList<QByteArray> rows = fileRows(merged);
+    QVERIFY(rows.size() > 1000);
+    // Open ground gets the most steps; the tower's shadow takes some from a few points.
+    std::vector<int> steps;
+    for (const QByteArray& row : rows.mid(1, rows.size() - 2))
+        steps.push_back(row.split(',').value(9).toInt());
+    const int open = *std::max_element(steps.begin(), steps.end());
+    const auto shaded =
+        std::count_if(steps.begin(), steps.end(), [open](int s) { return s < open; });
+    QVERIFY(open > 0);
+    QVERIFY(shaded > 0 && shaded < qsizetype(steps.size()) / 10);
 }
 
 void TestTiles::mergeRefusesIncompleteTiles_data()
