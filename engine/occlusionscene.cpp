@@ -167,8 +167,7 @@ bool OcclusionScene::shadedBy(int index, const Point& point, int ownFace,
 {
     const SceneTriangle& other = triangles[std::size_t(index)];
     const ListBox& box = listBoxes[std::size_t(index)];
-    // findNear's tolerance, per coordinate.
-    const float near = 0.001f;
+    const float near = nearPointTolerance; // findNear's, per coordinate
     const bool outside = box.count == other.points.size() &&
                          (point.x < box.lower.x - near || point.x > box.upper.x + near ||
                           point.y < box.lower.y - near || point.y > box.upper.y + near ||

@@ -44,11 +44,10 @@ inline int bruteForceSteps(const Point& point, const Point& normal, const SceneS
 inline double distanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b)
 {
     const Vector3 ab = b - a;
-    const double length = dot(ab, ab);
-    const double s = length > 0 ? std::clamp(dot(p - a, ab) / length, 0.0, 1.0) : 0.0;
+    const double lengthSquared = dot(ab, ab);
+    const double s = lengthSquared > 0 ? std::clamp(dot(p - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
     const Vector3 nearest{a.x + s * ab.x, a.y + s * ab.y, a.z + s * ab.z};
-    const Vector3 offset = p - nearest;
-    return std::sqrt(dot(offset, offset));
+    return length(p - nearest);
 }
 
 inline bool onAnotherFacesEdge(const Point& point, int face, const SceneStore& store)

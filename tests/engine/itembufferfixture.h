@@ -49,8 +49,8 @@ inline Point pointOnPixel(int column, int row, int edge, float z = 0)
 
 inline Vector3 unit(const Vector3& a)
 {
-    const double length = std::sqrt(dot(a, a));
-    return {a.x / length, a.y / length, a.z / length};
+    const double size = length(a);
+    return {a.x / size, a.y / size, a.z / size};
 }
 
 // The scene as an orthographic camera looking along -sun sees it: the window [-h, h]^2
