@@ -3,6 +3,7 @@
 #include "app/preparation.h"
 #include "app/startup.h"
 #include "model/status.h"
+#include "model/wholefile.h"
 #include "tools/consoleprogress.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -66,29 +66,22 @@ void writeFaceLines(QTextStream& out, const SceneStore& store, const std::vector
     if (face != -1) out << '\n';
 }
 
-bool commitFile(QSaveFile& file, QString& error)
-{
-    if (file.commit()) return true;
-    error = file.fileName() + QStringLiteral(": ") + file.errorString();
-    return false;
-}
-
 bool writeTileModel(const QString& path, const QStringList& settingLines, const SceneStore& store,
                     const Tile& tile, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::System);
-    for (const QString& line : settingLines)
-        out << line << '\n';
-    writeFaceLines(out, store, tile.analysed, "SFACE");
-    writeFaceLines(out, store, tile.surroundings, "FACE");
-    out.flush();
-    return commitFile(file, error);
+    return writeWholeFile(
+        path,
+        [&](QIODevice& file) {
+            QTextStream out(&file);
+            out.setEncoding(QStringConverter::System);
+            for (const QString& line : settingLines)
+                out << line << '\n';
+            writeFaceLines(out, store, tile.analysed, "SFACE");
+            writeFaceLines(out, store, tile.surroundings, "FACE");
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        error);
 }
 
 QJsonObject tileEntry(std::size_t number, const Tile& tile, const SceneStore& store)
@@ -116,13 +109,7 @@ QJsonObject tileEntry(std::size_t number, const Tile& tile, const SceneStore& st
 
 bool writeJson(const QString& path, const QJsonObject& object, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    file.write(QJsonDocument(object).toJson());
-    return commitFile(file, error);
+    return writeWholeFile(path, QJsonDocument(object).toJson(), error);
 }
 
 struct MergedRow {
@@ -185,18 +172,18 @@ bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows,
     std::sort(rows.begin(), rows.end(), [](const MergedRow& a, const MergedRow& b) {
         return std::tie(a.triangle, a.point) < std::tie(b.triangle, b.point);
     });
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out << pointsHeader << '\n';
-    for (const MergedRow& row : rows)
-        out << row.triangle << ',' << faceOf.at(row.triangle) << ',' << row.point << ',' << row.rest
-            << '\n';
-    out.flush();
-    return commitFile(file, error);
+    return writeWholeFile(
+        path,
+        [&](QIODevice& file) {
+            QTextStream out(&file);
+            out << pointsHeader << '\n';
+            for (const MergedRow& row : rows)
+                out << row.triangle << ',' << faceOf.at(row.triangle) << ',' << row.point << ','
+                    << row.rest << '\n';
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        error);
 }
 
 QJsonObject mergedSummary(std::size_t tileCount, std::size_t pointCount,
