@@ -26,7 +26,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/ctest-xvfb.sh "$build_dir" "$@"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-    # A slow model is kept in build-asan/fuzz-findings for a look, but it does not fail the run:
-    # the format lets a few bytes ask for millions of pieces. Memory errors and UB do.
-    bash scripts/fuzz.sh "$build_dir" -max_total_time="$fuzz_seconds" -timeout_exitcode=0
+    # A model that is only slow or large does not fail the run: the format lets a few bytes ask
+    # for millions of pieces, which can outgrow the fuzzer's time or memory. In forked runs such
+    # inputs are counted and passed over; a memory error, undefined behaviour or a leak still
+    # fails it.
+    bash scripts/fuzz.sh "$build_dir" -max_total_time="$fuzz_seconds" -fork=1 -ignore_ooms=1 \
+        -ignore_timeouts=1
 fi
