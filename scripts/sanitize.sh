@@ -30,6 +30,12 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     # for millions of pieces, which can outgrow the fuzzer's time or memory. In forked runs such
     # inputs are counted and passed over; a memory error, undefined behaviour or a leak still
     # fails it.
+    status=0
     bash scripts/fuzz.sh "$build_dir" -max_total_time="$fuzz_seconds" -fork=1 -ignore_ooms=1 \
-        -ignore_timeouts=1
+        -ignore_timeouts=1 || status=$?
+    # A forked run ends with the code of its last job, even of one it passed over: 70 for a
+    # timeout, 71 for running out of memory. A crash stops the run at once with its own code.
+    if [ "$status" -ne 0 ] && [ "$status" -ne 70 ] && [ "$status" -ne 71 ]; then
+        exit "$status"
+    fi
 fi
