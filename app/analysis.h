@@ -18,9 +18,10 @@ struct AnalysisRun {
 // The stages of one analysis in order: model reading into `store`, preparation, and the
 // calculation up to the banding. The program, the command-line tool, the tests and the
 // benchmarks all run an analysis through here. `beforeCalculation` runs between preparation
-// and calculation (the program builds its window there; the command-line tool sets the
-// engine it was asked for). The run's elapsed seconds are read
-// from `runClock` at the end. Returns a status (0 success); the user has been told why not.
+// and calculation (the program builds its window there; the command-line tool sets the engine
+// it was asked for and starts the application object that engine needs); a status other than 0
+// from it ends the run. The run's elapsed seconds are read from `runClock` at the end. Returns
+// a status (0 success); the user has been told why not.
 int runAnalysis(const QString& modelPath, SceneStore& store, int workerCount, Progress& progress,
                 const QElapsedTimer& runClock, AnalysisRun& run,
-                const std::function<void(AnalysisRun&)>& beforeCalculation = {});
+                const std::function<int(AnalysisRun&)>& beforeCalculation = {});

@@ -46,6 +46,7 @@ int main(int argc, char* argv[])
         viewer = window->panelOpenGL();
         viewer->setRenderInputs(sceneTriangles, prepared.sunDirections, prepared.parameters);
         installExportActions(viewer, sceneTriangles);
+        return Status::ok;
     };
     AnalysisRun run;
     const int status = runAnalysis(modelPath, sceneTriangles, QThread::idealThreadCount(), progress,

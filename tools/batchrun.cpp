@@ -32,14 +32,17 @@ bool needsOpenGL(const BatchRunOptions& options)
            !options.pdfPath.isEmpty();
 }
 
-int runBatch(const BatchRunOptions& options)
+int runBatch(const BatchRunOptions& options, const ApplicationStart& startApplication)
 {
     QElapsedTimer runClock;
     runClock.start();
     ConsoleProgress progress(true);
     AnalysisRun run;
-    const auto chooseEngine = [&options](AnalysisRun& prepared) {
+    const auto chooseEngine = [&options, &startApplication](AnalysisRun& prepared) {
         if (options.engine) prepared.parameters.engine = *options.engine;
+        BatchRunOptions chosen = options;
+        chosen.engine = prepared.parameters.engine;
+        return startApplication(chosen);
     };
     const int status = runAnalysis(options.modelPath, sceneTriangles, QThread::idealThreadCount(),
                                    progress, runClock, run, chooseEngine);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct BatchRunOptions {
@@ -20,7 +21,12 @@ struct BatchRunOptions {
 // QGuiApplication and a display; otherwise a QCoreApplication will do.
 bool needsOpenGL(const BatchRunOptions& options);
 
+// Makes the application object a run needs once the model file has named its engine (given in
+// the options); returns a status (0 success).
+using ApplicationStart = std::function<int(const BatchRunOptions& options)>;
+
 // The whole analysis without a window: the same stages as the program, an offscreen OpenGL
-// context where needsOpenGL, progress and messages on standard error. Leaves the model
-// file in place. Returns the status of the first failing stage (0 success).
-int runBatch(const BatchRunOptions& options);
+// context where needsOpenGL, progress and messages on standard error. The application object
+// does not exist while the model is read: startApplication makes it before the calculation.
+// Leaves the model file in place. Returns the status of the first failing stage (0 success).
+int runBatch(const BatchRunOptions& options, const ApplicationStart& startApplication);

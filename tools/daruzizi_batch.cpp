@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace
@@ -30,8 +31,9 @@ constexpr char usage[] =
     "                     display such as Xvfb); progress on standard error; the model file\n"
     "                     stays in place\n"
     "  --engine NAME      itembuffer (OpenGL item buffers, the default) or raycast (rays\n"
-    "                     alone); overrides the model file's \"CONFIG engine\". With raycast\n"
-    "                     and no --png-views or --pdf no display is needed at all\n"
+    "                     alone); overrides the model file's \"CONFIG engine\". With raycast,\n"
+    "                     asked here or by the model file, and no --png-views or --pdf no\n"
+    "                     display is needed at all\n"
     "  --points FILE.csv  one row per sample point: triangle, face, point, x, y, z, nx, ny, nz,\n"
     "                     sunSteps, hours\n"
     "  --summary          JSON on standard output: stage timings, peak memory, counts and the\n"
@@ -99,6 +101,28 @@ std::optional<BatchOptions> parseArguments(const QStringList& arguments)
     return parseRunArguments(arguments);
 }
 
+// The rays alone need no display; the item buffers and the report views need OpenGL on one.
+int makeApplication(int& argc, char** argv, const BatchRunOptions& options,
+                    std::unique_ptr<QCoreApplication>& application)
+{
+    if (!needsOpenGL(options)) {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+        return Status::ok;
+    }
+    // Without a display Qt would abort on creating the application.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("daruzizi_batch: the item buffers and the report views need OpenGL on a "
+                   "display (DISPLAY is not set; run under xvfb-run), or use --engine raycast "
+                   "without --png-views and --pdf\n",
+                   stderr);
+        return Status::noOpenGL;
+    }
+    // The item buffers are drawn in an offscreen context that the report views share.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    application = std::make_unique<QGuiApplication>(argc, argv);
+    return Status::ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -125,23 +149,12 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", qPrintable(clash));
             return usageError;
         }
-        if (!needsOpenGL(options->run)) {
-            QCoreApplication application(argc, argv);
-            return runBatch(options->run);
-        }
-        // Without a display Qt would abort on creating the application.
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            std::fputs("daruzizi_batch: the item buffers and the report views need OpenGL on a "
-                       "display (DISPLAY is not set; run under xvfb-run), or use --engine raycast "
-                       "without --png-views and --pdf\n",
-                       stderr);
-            return Status::noOpenGL;
-        }
-        // The item buffers are drawn in an offscreen context that the report views share.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QGuiApplication application(argc, argv);
-        return runBatch(options->run);
+        // Made once the model file has said which engine it wants, and gone before main ends.
+        std::unique_ptr<QCoreApplication> application;
+        const auto startApplication = [&](const BatchRunOptions& chosen) {
+            return makeApplication(argc, argv, chosen, application);
+        };
+        return runBatch(options->run, startApplication);
     }
     }
     return usageError;

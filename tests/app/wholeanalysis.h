@@ -38,6 +38,7 @@ inline WholeAnalysis analyseModelFile(const QString& path, int workerCount = 2,
     AnalysisRun run;
     const auto chooseEngine = [engine](AnalysisRun& prepared) {
         if (engine) prepared.parameters.engine = *engine;
+        return Status::ok;
     };
     analysis.status =
         runAnalysis(path, analysis.store, workerCount, progress, clock, run, chooseEngine);

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void summaryAndPoints();
     void sameStepsAsProgram_data();
     void sameStepsAsProgram();
+    void raysWithoutDisplay_data();
     void raysWithoutDisplay();
     void exports();
     void refusals_data();
@@ -196,13 +197,23 @@ void TestBatchRun::sameStepsAsProgram()
     QCOMPARE(fileContents(programPoints), fromTool);
 }
 
+void TestBatchRun::raysWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("engineAndModel");
+    QTest::newRow("asked on the command line")
+        << QStringList{QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel};
+    QTest::newRow("asked by the model file")
+        << QStringList{QStringLiteral(FIXTURE_DIR "/raycast.txt")};
+}
+
 // The ray engine needs no OpenGL: no display, no item buffers, the same points file.
 void TestBatchRun::raysWithoutDisplay()
 {
+    QFETCH(QStringList, engineAndModel);
     QTemporaryDir dir;
     const QString points = dir.filePath(QStringLiteral("points.csv"));
-    const ToolRun run = runTool({QStringLiteral("--engine"), QStringLiteral("raycast"), smallModel,
-                                 QStringLiteral("--points"), points, QStringLiteral("--summary")},
+    const ToolRun run = runTool(engineAndModel + QStringList{QStringLiteral("--points"), points,
+                                                             QStringLiteral("--summary")},
                                 ShownDisplay::none);
     QCOMPARE(run.exitCode, 0);
     const QJsonObject summary = QJsonDocument::fromJson(run.standardOutput).object();
