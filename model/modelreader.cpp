@@ -141,15 +141,16 @@ Point vertexAt(const std::vector<QStringView>& parts, std::size_t first)
 
 // Every three vertices after the first word make a triangle; leftovers are ignored.
 int readFaceLine(const std::vector<QStringView>& parts, int faceIndex,
-                 const DaruziziParameters& parameters, SceneStore& store, int& triangleCounter)
+                 const DaruziziParameters& parameters, SceneStore& store, int& triangleCounter,
+                 long long triangleLimit)
 {
     const bool analysed = parts[0] == u"SFACE";
     const std::size_t triangleCount = (parts.size() - 1) / 3 / 3;
     for (std::size_t t = 0; t < triangleCount; ++t) {
         const std::size_t first = 1 + 9 * t;
-        const int status = addModelTriangle(store, faceIndex, analysed, vertexAt(parts, first),
-                                            vertexAt(parts, first + 3), vertexAt(parts, first + 6),
-                                            parameters.maxTriangleArea, triangleCounter);
+        const int status = addModelTriangle(
+            store, faceIndex, analysed, vertexAt(parts, first), vertexAt(parts, first + 3),
+            vertexAt(parts, first + 6), parameters.maxTriangleArea, triangleCounter, triangleLimit);
         if (status != Status::ok) return status;
     }
     return Status::ok;
@@ -168,7 +169,7 @@ int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStor
 }
 
 int readModel(QIODevice& device, DaruziziParameters& parameters, SceneStore& store,
-              UnusableLine* unusable)
+              UnusableLine* unusable, long long triangleLimit)
 {
     LineReader lines(device);
     FileSite site;
@@ -193,7 +194,8 @@ int readModel(QIODevice& device, DaruziziParameters& parameters, SceneStore& sto
             }
         } else if (parts[0] == u"SFACE" || parts[0] == u"FACE") {
             ++faceCounter;
-            const int status = readFaceLine(parts, faceCounter, parameters, store, triangleCounter);
+            const int status =
+                readFaceLine(parts, faceCounter, parameters, store, triangleCounter, triangleLimit);
             if (status != Status::ok) return status;
         }
     }

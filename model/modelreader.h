@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/daruziziparameters.h"
+#include "model/modeltriangle.h"
 #include "model/point.h"
 #include "model/scenetriangle.h"
 
@@ -23,6 +24,7 @@ struct UnusableLine {
 int readModelFile(const QString& path, DaruziziParameters& parameters, SceneStore& store,
                   UnusableLine* unusable = nullptr);
 
-// The same from an open device, line 1 being the header.
+// The same from an open device, line 1 being the header. A triangleLimit below the item buffers'
+// lets the fuzzer refuse models of millions of pieces quickly, on the same path.
 int readModel(QIODevice& device, DaruziziParameters& parameters, SceneStore& store,
-              UnusableLine* unusable = nullptr);
+              UnusableLine* unusable = nullptr, long long triangleLimit = storedTriangleLimit);

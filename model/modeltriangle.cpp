@@ -8,8 +8,6 @@
 namespace
 {
 
-// The item buffers keep 24-bit ids and reserve the all-ones id for the background.
-constexpr long long maxStoredTriangles = 0xFFFFFF;
 // Every level quarters a piece's area, so a subdivision that fits the id range ends within 13
 // levels; a chain going deeper has pieces whose area never falls (not-a-number, overflow).
 constexpr int maxSubdivisionDepth = 24;
@@ -51,11 +49,12 @@ float triangleArea(float a, float b, float c)
 }
 
 int addModelTriangle(SceneStore& store, int faceIndex, bool analysed, const Point& a,
-                     const Point& b, const Point& c, float maxTriangleArea, int& triangleCounter)
+                     const Point& b, const Point& c, float maxTriangleArea, int& triangleCounter,
+                     long long triangleLimit)
 {
     const float area = cornerArea(a, b, c);
     if (double(area) < 0.00001) return Status::ok;
-    const long long freeIds = maxStoredTriangles - (triangleCounter + 1LL);
+    const long long freeIds = triangleLimit - (triangleCounter + 1LL);
     // A not-a-number area (or limit) passes neither test below: the triangle is dropped.
     if (area <= maxTriangleArea) {
         if (freeIds < 1) return Status::tooManyTriangles;

@@ -12,6 +12,10 @@
 namespace
 {
 
+// Models of millions of pieces are legal but take seconds each; refused at this size they take
+// the same path in a millisecond, and the fuzzer goes on exploring.
+constexpr long long fuzzedTriangleLimit = 5000;
+
 class QuietProgress final : public Progress
 {
 public:
@@ -30,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.open(QIODevice::ReadOnly);
     DaruziziParameters parameters;
     SceneStore store;
-    if (readModel(model, parameters, store) != Status::ok) return 0;
+    if (readModel(model, parameters, store, nullptr, fuzzedTriangleLimit) != Status::ok) return 0;
     QuietProgress progress;
     SunDirectionTable sunDirections;
     prepareAnalysis(parameters, store, sunDirections, progress);
