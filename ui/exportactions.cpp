@@ -4,18 +4,15 @@
 #include "export/pdfreport.h"
 #include "export/reportcontent.h"
 #include "viewer/mypanelopengl.h"
+#include "viewer/reportviews.h"
 #include "viewer/savefeedback.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace
 {
-
-// The report asks for 1000 pixels; the viewer renders at its item-buffer size.
-constexpr int snapshotEdge = 1000;
 
 void showPermissionError(const QString& text)
 {
@@ -38,41 +35,24 @@ QString exportObjInteractive(const SceneStore& store, const DaruziziParameters& 
         nullptr, QStringLiteral("输出obj格式模型"), QStringLiteral("."), QStringLiteral("*.obj"));
     if (chosen.isEmpty()) return QString();
     const QString objPath = withDefaultSuffix(chosen, QStringLiteral("obj"));
-    const QString materialSource =
-        QCoreApplication::applicationDirPath() + QDir::separator() + materialLibraryName;
-    int problems = 0;
+    ObjExportResult result;
     {
         BusyCursor busy;
-        problems = writeObjModel(objPath, store, parameters, materialSource);
+        result = writeObjModel(objPath, store, parameters, shippedMaterialLibrary());
     }
-    if (problems & ObjProblem::materialNotRemoved)
-        showPermissionError(QStringLiteral("目标目录中的daruzizi.mtl材质文件无法删除！"));
-    if (problems & ObjProblem::materialNotCopied)
-        showPermissionError(QStringLiteral("无法拷贝模型材质文件"));
-    if (problems & ObjProblem::objNotWritten) {
-        showPermissionError(QStringLiteral("无法写入OBJ文件：%1").arg(objPath));
-        return QString();
-    }
-    return objPath;
+    for (const QString& message : objExportMessages(result, objPath, MessageLanguage::chinese))
+        showPermissionError(message);
+    return result.objWritten ? objPath : QString();
 }
 
 int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
                              const QString& programDir, QString* error)
 {
-    if (!QDir().mkpath(reportImageFolder(programDir))) {
-        *error = QStringLiteral("无法创建图片目录：%1").arg(reportImageFolder(programDir));
-        return 1;
-    }
-    const std::vector<ReportView> views = reportViews();
-    const QStringList pictures = reportImagePaths(programDir);
-    for (size_t view = 0; view < views.size(); ++view) {
-        const QString& picture = pictures[static_cast<qsizetype>(view)];
-        if (!viewer->doSnap(picture, views[view].direction, snapshotEdge)) {
-            *error = QStringLiteral("无法生成视图图片：%1").arg(picture);
-            return 1;
-        }
-    }
-    return writePdfReport(pdfPath, viewer->parameters(), pictures, programDir, error);
+    const std::optional<QStringList> pictures =
+        writeReportViews(reportImageFolder(programDir), viewer->resultGeometry(),
+                         viewer->parameters(), MessageLanguage::chinese, *error);
+    if (!pictures) return 1;
+    return writePdfReport(pdfPath, viewer->parameters(), *pictures, programDir, error);
 }
 
 QString exportPdfInteractive(MyPanelOpenGL* viewer)
