@@ -77,7 +77,10 @@ int runBatch(const BatchRunOptions& options)
     }
     if (options.summary) {
         const QByteArray text =
-            QJsonDocument(analysisSummary(sceneTriangles, parameters, report)).toJson();
+            QJsonDocument(analysisSummary(
+                              summariseResult(sceneTriangles, parameters, report.samplePointCounts),
+                              parameters, report))
+                .toJson();
         if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) !=
                 std::size_t(text.size()) ||
             std::fflush(stdout) != 0)
