@@ -71,8 +71,8 @@ int runBatch(const BatchRunOptions& options)
                              MessageLanguage::plain, error);
         if (!pictures) return outputFailure(error);
         if (!options.pdfPath.isEmpty() &&
-            writePdfReport(options.pdfPath, parameters, *pictures,
-                           QCoreApplication::applicationDirPath(), &error) != 0)
+            !writePdfReport(options.pdfPath, parameters, *pictures,
+                            QCoreApplication::applicationDirPath(), error))
             return outputFailure(error);
     }
     if (options.summary) {

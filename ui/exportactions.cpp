@@ -29,11 +29,12 @@ void installExportActions(MyPanelOpenGL* viewer, const SceneStore& store)
     viewer->setPdfExporter([viewer](QWidget*) { return exportPdfInteractive(viewer); });
 }
 
-QString exportObjInteractive(const SceneStore& store, const DaruziziParameters& parameters)
+std::optional<QString> exportObjInteractive(const SceneStore& store,
+                                            const DaruziziParameters& parameters)
 {
     const QString chosen = QFileDialog::getSaveFileName(
         nullptr, QStringLiteral("输出obj格式模型"), QStringLiteral("."), QStringLiteral("*.obj"));
-    if (chosen.isEmpty()) return QString();
+    if (chosen.isEmpty()) return std::nullopt;
     const QString objPath = withDefaultSuffix(chosen, QStringLiteral("obj"));
     ObjExportResult result;
     {
@@ -42,36 +43,36 @@ QString exportObjInteractive(const SceneStore& store, const DaruziziParameters& 
     }
     for (const QString& message : objExportMessages(result, objPath, MessageLanguage::chinese))
         showPermissionError(message);
-    return result.objWritten ? objPath : QString();
+    if (!result.objWritten) return std::nullopt;
+    return objPath;
 }
 
-int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
-                             const QString& programDir, QString* error)
+bool writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
+                              const QString& programDir, QString& error)
 {
     const std::optional<QStringList> pictures =
         writeReportViews(reportImageFolder(programDir), viewer->resultGeometry(),
-                         viewer->parameters(), MessageLanguage::chinese, *error);
-    if (!pictures) return 1;
-    return writePdfReport(pdfPath, viewer->parameters(), *pictures, programDir, error);
+                         viewer->parameters(), MessageLanguage::chinese, error);
+    return pictures && writePdfReport(pdfPath, viewer->parameters(), *pictures, programDir, error);
 }
 
-QString exportPdfInteractive(MyPanelOpenGL* viewer)
+std::optional<QString> exportPdfInteractive(MyPanelOpenGL* viewer)
 {
     const QString chosen = QFileDialog::getSaveFileName(
         viewer, QStringLiteral("输出pdf报告"), QStringLiteral("."), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty()) return QString();
+    if (chosen.isEmpty()) return std::nullopt;
     const QString pdfPath = withDefaultSuffix(chosen, QStringLiteral("pdf"));
     QString error;
-    int status = 0;
+    bool written = false;
     {
         BusyCursor busy;
-        status = writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
-                                          &error);
+        written = writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
+                                           error);
     }
-    if (status != 0) {
+    if (!written) {
         QMessageBox::critical(viewer, QStringLiteral("输出pdf报告"),
                               QStringLiteral("PDF报告未能生成：%1").arg(error));
-        return QString();
+        return std::nullopt;
     }
     return pdfPath;
 }
