@@ -59,7 +59,7 @@ void TestExportActions::pictureFolderBlocked()
     QString error;
     QVERIFY(
         !writeReportWithSnapshots(&viewer, program.filePath("report.pdf"), program.path(), error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QStringLiteral("无法创建图片目录：%1").arg(program.filePath("img")));
     QVERIFY(!QFile::exists(program.filePath("report.pdf")));
 }
 
