@@ -1,27 +1,16 @@
 #include "app/analysisoutputs.h"
 
 #include "engine/pointops.h"
-#include "model/units.h"
 #include "model/wholefile.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QTextStream>
 
-#include <cmath>
-#include <map>
 #include <sys/resource.h>
 
 namespace
 {
-
-double triangleAreaSquareMetres(const Point& a, const Point& b, const Point& c)
-{
-    const Point n =
-        cross(Point(b.x - a.x, b.y - a.y, b.z - a.z), Point(c.x - a.x, c.y - a.y, c.z - a.z));
-    const double area = 0.5 * std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
-    return area / (inchesPerMetre * inchesPerMetre);
-}
 
 qint64 peakResidentBytes()
 {
@@ -29,11 +18,6 @@ qint64 peakResidentBytes()
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
 }
-
-struct FaceArea {
-    double sampled = 0;
-    double reaching[3] = {0, 0, 0}; // at least 1, 2 and 3 hours
-};
 
 void writePointRows(QTextStream& out, const SceneStore& store, const DaruziziParameters& parameters,
                     const std::vector<int>& samplePointCounts)
@@ -58,13 +42,6 @@ void writePointRows(QTextStream& out, const SceneStore& store, const DaruziziPar
 
 } // namespace
 
-double sunshineHours(const Point& point, const DaruziziParameters& parameters)
-{
-    if (parameters.sampleCount <= 0) return 0;
-    return double(point.sunSteps) * (parameters.endHour - parameters.startHour) /
-           parameters.sampleCount;
-}
-
 bool writePointsCsv(const QString& path, const SceneStore& store,
                     const DaruziziParameters& parameters, const std::vector<int>& samplePointCounts,
                     QString& error)
@@ -80,7 +57,7 @@ bool writePointsCsv(const QString& path, const SceneStore& store,
         error);
 }
 
-QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& parameters,
+QJsonObject analysisSummary(const ResultSummary& summary, const DaruziziParameters& parameters,
                             const CalculationReport& report)
 {
     QJsonObject timings;
@@ -91,50 +68,20 @@ QJsonObject analysisSummary(const SceneStore& store, const DaruziziParameters& p
     }
     timings.insert(QStringLiteral("total"), total);
 
-    qint64 visible = 0;
-    qint64 samplePoints = 0;
-    qint64 subTriangles = 0;
-    std::map<int, FaceArea> faces;
-    for (const SceneTriangle& triangle : store) {
-        visible += triangle.visible;
-        if (!triangle.analysed) continue;
-        samplePoints +=
-            triangle.subTriangles.empty() ? 0 : report.samplePointCounts.at(triangle.index);
-        FaceArea& face = faces[triangle.faceIndex];
-        for (const SubTriangle& sub : triangle.subTriangles) {
-            if (isRetired(sub)) continue;
-            ++subTriangles;
-            const Point& a = triangle.points[sub.a];
-            const Point& b = triangle.points[sub.b];
-            const Point& c = triangle.points[sub.c];
-            const double area = triangleAreaSquareMetres(a, b, c);
-            const double hours = (sunshineHours(a, parameters) + sunshineHours(b, parameters) +
-                                  sunshineHours(c, parameters)) /
-                                 3;
-            face.sampled += area;
-            for (int h = 0; h < 3; ++h)
-                if (hours >= h + 1) face.reaching[h] += area;
-        }
-    }
-
     QJsonArray faceList;
-    for (const auto& [index, face] : faces) {
-        // A structured binding cannot be captured in C++17, so the lambda takes the record.
-        const auto share = [](const FaceArea& area, int h) {
-            return area.sampled > 0 ? area.reaching[h] / area.sampled : 0.0;
-        };
-        faceList.append(QJsonObject{{QStringLiteral("face"), index},
-                                    {QStringLiteral("sampledAreaSquareMetres"), face.sampled},
-                                    {QStringLiteral("shareAtLeast1Hour"), share(face, 0)},
-                                    {QStringLiteral("shareAtLeast2Hours"), share(face, 1)},
-                                    {QStringLiteral("shareAtLeast3Hours"), share(face, 2)}});
-    }
+    for (const FaceSunshine& face : summary.faces)
+        faceList.append(
+            QJsonObject{{QStringLiteral("face"), face.face},
+                        {QStringLiteral("sampledAreaSquareMetres"), face.area.total},
+                        {QStringLiteral("shareAtLeast1Hour"), reachingShare(face.area, 1)},
+                        {QStringLiteral("shareAtLeast2Hours"), reachingShare(face.area, 2)},
+                        {QStringLiteral("shareAtLeast3Hours"), reachingShare(face.area, 3)}});
 
     const QJsonObject counts{
-        {QStringLiteral("triangles"), qint64(store.size())},
-        {QStringLiteral("visibleTriangles"), visible},
-        {QStringLiteral("samplePoints"), samplePoints},
-        {QStringLiteral("subTriangles"), subTriangles},
+        {QStringLiteral("triangles"), qint64(summary.triangles)},
+        {QStringLiteral("visibleTriangles"), qint64(summary.visibleTriangles)},
+        {QStringLiteral("samplePoints"), qint64(summary.samplePoints)},
+        {QStringLiteral("subTriangles"), qint64(summary.subTriangles)},
         {QStringLiteral("timeSteps"), parameters.sampleCount},
         {QStringLiteral("pointEvaluations"),
          report.firstPass.pointEvaluations + report.secondPass.pointEvaluations},

@@ -35,22 +35,23 @@ void countPass(SceneStore& store, const DaruziziParameters& parameters, int tag)
         countDaruzizi(store, tag);
 }
 
-int renderItemBuffers(const SceneStore& store, const DaruziziParameters& parameters,
-                      const SunDirectionTable& sunDirections, Progress& progress,
-                      RenderDataList& buffers)
+// False, once the user has been told, when there is no OpenGL to draw them with.
+bool renderItemBuffers(const SceneStore& store, const DaruziziParameters& parameters,
+                       const SunDirectionTable& sunDirections, Progress& progress,
+                       RenderDataList& buffers)
 {
     ItemBufferRenderer renderer;
     if (!renderer.create(parameters.itemBufferEdge)) {
         progress.message(QStringLiteral("OpenGL错误"),
                          QStringLiteral("无法创建OpenGL离屏绘图环境，不能计算日照。"));
-        return Status::noOpenGL;
+        return false;
     }
     // The dialog moves on from 10 towards 15 as the buffers are drawn.
     const int steps = std::max(parameters.sampleCount, 1);
     buffers = renderer.render(store, sunDirections, parameters, [&progress, steps](int rendered) {
         progress.advance(10 + 5 * rendered / steps);
     });
-    return Status::ok;
+    return true;
 }
 
 } // namespace
@@ -65,8 +66,8 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     const bool withBuffers = parameters.engine == CalculationEngine::itemBuffer;
     buffers.clear();
     if (withBuffers) {
-        const int status = renderItemBuffers(store, parameters, sunDirections, progress, buffers);
-        if (status != Status::ok) return status;
+        if (!renderItemBuffers(store, parameters, sunDirections, progress, buffers))
+            return Status::noOpenGL;
         for (const RenderData& buffer : buffers)
             report.itemBufferBytes += buffer.image.storageBytes();
         clock.finish(QStringLiteral("itemBuffers"));
@@ -77,18 +78,15 @@ int runCalculation(SceneStore& store, const DaruziziParameters& parameters,
     clock.finish(QStringLiteral("occlusionScene"));
 
     progress.stage(QStringLiteral("分析模型阶段3"), QStringLiteral("分析模型初始化......"), 15);
-    int status = Status::ok;
     if (withBuffers)
-        status = markVisibleTriangles(store, buffers);
+        markVisibleTriangles(store, buffers);
     else
         markAnalysedVisible(store);
-    if (status != Status::ok) return status;
     clock.finish(QStringLiteral("visibleMarking"));
 
     progress.stage(QStringLiteral("分析模型阶段4"), QStringLiteral("分析场景初始化......"), 18);
     progress.stage(QStringLiteral("分析模型阶段5"), QStringLiteral("分析三角形初始化......"), 20);
-    status = buildSampleMeshes(store, parameters);
-    if (status != Status::ok) return status;
+    if (!buildSampleMeshes(store, parameters)) return Status::noSampleSpacing;
     occluders.notePointLists();
     clock.finish(QStringLiteral("sampleMeshes"));
 

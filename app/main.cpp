@@ -36,7 +36,10 @@ int main(int argc, char* argv[])
 
     DialogProgress progress;
     const QString directory = QCoreApplication::applicationDirPath();
-    const QString modelPath = modelPathIn(directory, readCommandFile(directory));
+    const std::optional<QString> commandName = readCommandFile(directory);
+    // Without a command file no model is named, and reading the empty name fails as a missing
+    // model does.
+    const QString modelPath = commandName ? modelPathIn(directory, *commandName) : QString();
 
     // The window exists from the start of the calculation but is shown only after it.
     std::unique_ptr<MainWindow> window;

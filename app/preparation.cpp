@@ -19,12 +19,12 @@ constexpr float largestModelRadius = 28000.0f;
 int measureModel(DaruziziParameters& parameters, const SceneStore& store, Progress& progress)
 {
     progress.stage(QStringLiteral("分析模型阶段1"), QStringLiteral("中心点、半径......"), 5);
-    const int status = computeModelExtent(store, parameters.modelCentre, parameters.modelRadius,
-                                          parameters.sceneRadius);
-    if (status == Status::noAnalysedTriangle)
+    if (!computeModelExtent(store, parameters.modelCentre, parameters.modelRadius,
+                            parameters.sceneRadius)) {
         progress.message(QStringLiteral("没有计算对象！"),
                          QStringLiteral("模型中没有需要分析的面，请选择要计算的面后重新计算。"));
-    if (status != Status::ok) return status;
+        return Status::noAnalysedTriangle;
+    }
 
     return checkModelLimits(parameters, progress);
 }

@@ -34,10 +34,10 @@ QString unusableLineText(const UnusableLine& unusable)
 
 } // namespace
 
-QString readCommandFile(const QString& directory)
+std::optional<QString> readCommandFile(const QString& directory)
 {
     QFile file(directory + QStringLiteral("/cmd.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString(QChar(0x0001));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     QTextStream stream(&file);
     stream.setEncoding(QStringConverter::System);
     return stream.readLine();

@@ -6,9 +6,11 @@
 
 #include <QString>
 
-// The model file's name from the first line of "cmd.txt" in `directory`, unchanged; a name that
-// matches no file when the command file cannot be opened, so that reading then fails.
-QString readCommandFile(const QString& directory);
+#include <optional>
+
+// The model file's name from the first line of "cmd.txt" in `directory`, unchanged; none when
+// the command file cannot be opened.
+std::optional<QString> readCommandFile(const QString& directory);
 
 // The model file named in "cmd.txt": a bare name or relative path lies in `directory`, an
 // absolute path stays as it is.

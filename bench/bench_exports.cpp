@@ -80,7 +80,7 @@ void pdfReport(benchmark::State& state)
     QString error;
     for (auto _ : state)
         benchmark::DoNotOptimize(writePdfReport(program.filePath("report.pdf"), greatCold(),
-                                                pictures, program.path(), &error));
+                                                pictures, program.path(), error));
 }
 BENCHMARK(pdfReport)->Arg(900)->Arg(1500)->Unit(benchmark::kMillisecond);
 

@@ -49,11 +49,11 @@ void edgeBandCrossings(int bands, int steps, const Point& start, const Point& en
     }
 }
 
-int cutIntoBands(SceneStore& store, const DaruziziParameters& parameters)
+void cutIntoBands(SceneStore& store, const DaruziziParameters& parameters)
 {
     const int steps = parameters.sampleCount;
     const int bands = parameters.bandCount;
-    if (steps <= 0 || bands <= 0) return 0;
+    if (steps <= 0 || bands <= 0) return;
 
     std::vector<BoundaryEntry> boundary;
     for (SceneTriangle& triangle : store) {
@@ -84,5 +84,4 @@ int cutIntoBands(SceneStore& store, const DaruziziParameters& parameters)
                                      newSubTriangles.end());
         triangle.points.insert(triangle.points.end(), newPoints.begin(), newPoints.end());
     }
-    return 0;
 }

@@ -23,5 +23,5 @@ void edgeBandCrossings(int bands, int steps, const Point& start, const Point& en
 // sunSteps * bandCount / sampleCount, in single precision) along the band boundaries, so that
 // each remaining sub-triangle lies within one band; the cut one is retired (pass -1). The live
 // sub-triangles still tile every triangle. Sub-triangles with a vertex that is not a number
-// stay as they are. Always returns 0.
-int cutIntoBands(SceneStore& store, const DaruziziParameters& parameters);
+// stay as they are.
+void cutIntoBands(SceneStore& store, const DaruziziParameters& parameters);

@@ -2,11 +2,11 @@
 
 #include "engine/pointops.h"
 
-int refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& parameters)
+void refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& parameters)
 {
     const int steps = parameters.sampleCount;
     const int bands = parameters.bandCount;
-    if (steps <= 0 || bands <= 0) return 0;
+    if (steps <= 0 || bands <= 0) return;
     const auto bandOf = [steps, bands](const Point& p) { return p.sunSteps * bands / steps; };
 
     for (SceneTriangle& triangle : store) {
@@ -36,5 +36,4 @@ int refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& paramet
                                      newSubTriangles.end());
         triangle.points.insert(triangle.points.end(), newPoints.begin(), newPoints.end());
     }
-    return 0;
 }

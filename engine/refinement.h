@@ -7,5 +7,5 @@
 // band rule: sunSteps * bandCount / sampleCount) at its edge midpoints: the split one is
 // retired (pass -1) and four take its place, the middle one tagged 1 so that the second pass
 // evaluates exactly the new points. Neighbouring splits of one triangle share their
-// midpoints. Always returns 0.
-int refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& parameters);
+// midpoints.
+void refineMixedSubTriangles(SceneStore& store, const DaruziziParameters& parameters);

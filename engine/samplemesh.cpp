@@ -3,7 +3,6 @@
 #include "engine/delaunay.h"
 #include "engine/nearpointindex.h"
 #include "engine/pointops.h"
-#include "model/status.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,12 +146,11 @@ void buildTriangleMesh(SceneTriangle& triangle, float spacing)
     }
 }
 
-int buildSampleMeshes(SceneStore& store, const DaruziziParameters& parameters)
+bool buildSampleMeshes(SceneStore& store, const DaruziziParameters& parameters)
 {
-    if (!(parameters.sampleSpacing > 0) || !std::isfinite(parameters.sampleSpacing))
-        return Status::noSampleSpacing;
+    if (!(parameters.sampleSpacing > 0) || !std::isfinite(parameters.sampleSpacing)) return false;
     for (SceneTriangle& triangle : store)
         if (triangle.analysed && triangle.visible)
             buildTriangleMesh(triangle, parameters.sampleSpacing);
-    return Status::ok;
+    return true;
 }

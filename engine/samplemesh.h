@@ -4,9 +4,9 @@
 #include "model/scenetriangle.h"
 
 // Covers every analysed triangle that the sun sees with sample points `sampleSpacing` apart
-// and triangulates them into sub-triangles. Returns 0, or Status::noSampleSpacing when the
-// spacing is not a positive number (nothing is then changed).
-int buildSampleMeshes(SceneStore& store, const DaruziziParameters& parameters);
+// and triangulates them into sub-triangles. False when the spacing is not a positive number
+// (nothing is then changed).
+bool buildSampleMeshes(SceneStore& store, const DaruziziParameters& parameters);
 
 // Fills one triangle's point list (after its existing points) and sub-triangle list: edge
 // points, layers shrinking towards the incentre, the incentre, then a Delaunay triangulation.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-int markVisibleTriangles(SceneStore& store, const RenderDataList& buffers)
+void markVisibleTriangles(SceneStore& store, const RenderDataList& buffers)
 {
     std::vector<char> seen(store.size(), 0);
     for (const RenderData& buffer : buffers)
@@ -12,7 +12,6 @@ int markVisibleTriangles(SceneStore& store, const RenderDataList& buffers)
         });
     for (std::size_t i = 0; i < store.size(); ++i)
         store[i].visible = seen[i] != 0;
-    return 0;
 }
 
 void markAnalysedVisible(SceneStore& store)

@@ -5,6 +5,7 @@
 #include "model/units.h"
 #include "model/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,22 +14,22 @@
 namespace
 {
 
-int placeMaterialLibrary(const QString& source, const QString& target)
+void placeMaterialLibrary(const QString& source, const QString& target, ObjExportResult& result)
 {
     const QFileInfo sourceInfo(source);
     const QFileInfo targetInfo(target);
     // Exporting into the program's own folder: the shipped library is already there.
     if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-        return 0;
-    if (!sourceInfo.isFile()) return ObjProblem::materialNotCopied;
+        return;
     QFile sourceFile(source);
-    if (!sourceFile.open(QIODevice::ReadOnly)) return ObjProblem::materialNotCopied;
+    if (!sourceInfo.isFile() || !sourceFile.open(QIODevice::ReadOnly)) {
+        result.materialNotCopied = true;
+        return;
+    }
     const QByteArray material = sourceFile.readAll();
-    int problems = 0;
-    if (targetInfo.exists() && !QFile::remove(target)) problems |= ObjProblem::materialNotRemoved;
+    result.oldMaterialKept = targetInfo.exists() && !QFile::remove(target);
     QString error;
-    if (!writeWholeFile(target, material, error)) problems |= ObjProblem::materialNotCopied;
-    return problems;
+    result.materialNotCopied = !writeWholeFile(target, material, error);
 }
 
 bool isUnmeshedAnalysed(const SceneTriangle& triangle)
@@ -106,13 +107,19 @@ void writeOutlines(QTextStream& out, const SceneStore& store, int vertex)
 
 } // namespace
 
-int writeObjModel(const QString& objPath, const SceneStore& store,
-                  const DaruziziParameters& parameters, const QString& materialSource)
+QString shippedMaterialLibrary()
 {
-    if (objPath.isEmpty()) return ObjProblem::objNotWritten;
+    return QCoreApplication::applicationDirPath() + QDir::separator() + materialLibraryName;
+}
+
+ObjExportResult writeObjModel(const QString& objPath, const SceneStore& store,
+                              const DaruziziParameters& parameters, const QString& materialSource)
+{
+    ObjExportResult result;
+    if (objPath.isEmpty()) return result;
 
     QString error;
-    const bool written = writeWholeFile(
+    result.objWritten = writeWholeFile(
         objPath,
         [&](QIODevice& file) {
             QTextStream out(&file);
@@ -127,7 +134,30 @@ int writeObjModel(const QString& objPath, const SceneStore& store,
         },
         error);
     // The library only after its OBJ, so that a failed export leaves no library behind.
-    if (!written) return ObjProblem::objNotWritten;
-    return placeMaterialLibrary(materialSource, QFileInfo(objPath).absolutePath() +
-                                                    QDir::separator() + materialLibraryName);
+    if (result.objWritten)
+        placeMaterialLibrary(
+            materialSource,
+            QFileInfo(objPath).absolutePath() + QDir::separator() + materialLibraryName, result);
+    return result;
+}
+
+QStringList objExportMessages(const ObjExportResult& result, const QString& objPath,
+                              MessageLanguage language)
+{
+    const bool chinese = language == MessageLanguage::chinese;
+    QStringList messages;
+    if (result.oldMaterialKept)
+        messages << (chinese ? QStringLiteral("目标目录中的daruzizi.mtl材质文件无法删除！")
+                             : QStringLiteral("the old %1 beside %2 cannot be replaced")
+                                   .arg(materialLibraryName, objPath));
+    if (result.materialNotCopied)
+        messages
+            << (chinese
+                    ? QStringLiteral("无法拷贝模型材质文件")
+                    : QStringLiteral("cannot copy %1 beside %2").arg(materialLibraryName, objPath));
+    if (!result.objWritten)
+        messages << (chinese ? QStringLiteral("无法写入OBJ文件：%1")
+                             : QStringLiteral("cannot write %1"))
+                        .arg(objPath);
+    return messages;
 }

@@ -96,7 +96,7 @@ std::optional<PdfOptionList> PdfDocument::options(const QString& text,
                                                   const QStringList& allowedKeys)
 {
     QString error;
-    std::optional<PdfOptionList> parsed = parsePdfOptions(text, allowedKeys, &error);
+    std::optional<PdfOptionList> parsed = parsePdfOptions(text, allowedKeys, error);
     if (!parsed) fail(error);
     return parsed;
 }
@@ -164,7 +164,7 @@ int PdfDocument::loadFont(const QString& name, const QString& encoding, const QS
 {
     if (hasFailed || !options(optionText, {})) return -1;
     QString error;
-    cairo_font_face_t* face = loadPdfFontFace(name, encoding, &error);
+    cairo_font_face_t* face = loadPdfFontFace(name, encoding, error);
     if (!face) {
         lastError = error;
         return -1;
@@ -195,7 +195,7 @@ void PdfDocument::setColor(const QString& type, const QString& space, double c1,
     const QString description = space == QLatin1String("rgb")
                                     ? QStringLiteral("rgb %1 %2 %3").arg(c1).arg(c2).arg(c3)
                                     : QStringLiteral("%1 %2").arg(space).arg(c1);
-    const std::optional<PdfColour> colour = parsePdfColour(description, &error);
+    const std::optional<PdfColour> colour = parsePdfColour(description, error);
     const bool toFill = type == QLatin1String("fill") || type == QLatin1String("fillstroke");
     const bool toStroke = type == QLatin1String("stroke") || type == QLatin1String("fillstroke");
     if (!colour || !(toFill || toStroke)) {
@@ -327,7 +327,7 @@ void PdfDocument::fitImage(int image, double x, double y, const QString& optionT
     if (!parsed || !usable(true)) return;
     QString error;
     const std::optional<double> scale =
-        parsePdfNumber(pdfOptionValue(*parsed, "scale").value_or("1"), &error);
+        parsePdfNumber(pdfOptionValue(*parsed, "scale").value_or("1"), error);
     if (!validHandle(images, image) || !scale || *scale <= 0) {
         fail(scale ? QStringLiteral("cannot place image %1").arg(image) : error);
         return;
@@ -354,13 +354,13 @@ bool PdfDocument::readTextStyle(const PdfOptionList& optionList, TextStyle& styl
                  style.rendering <= 2;
         } else if (option.key == QLatin1String("fillcolor") ||
                    option.key == QLatin1String("strokecolor")) {
-            const std::optional<PdfColour> colour = parsePdfColour(option.value, &error);
+            const std::optional<PdfColour> colour = parsePdfColour(option.value, error);
             ok = colour.has_value();
             (option.key == QLatin1String("fillcolor") ? style.fillColour : style.strokeColour) =
                 colour.value_or(PdfColour());
         } else if (option.key == QLatin1String("fontsize") ||
                    option.key == QLatin1String("strokewidth")) {
-            const std::optional<double> value = parsePdfNumber(option.value, &error);
+            const std::optional<double> value = parsePdfNumber(option.value, error);
             ok = value && *value > 0;
             (option.key == QLatin1String("fontsize") ? style.size : style.strokeWidth) =
                 value.value_or(0);
@@ -417,9 +417,9 @@ int PdfDocument::addTableCell(int table, int column, int row, const QString& tex
     cell.centred = position == QLatin1String("center");
     QString error;
     const std::optional<double> span =
-        parsePdfNumber(pdfOptionValue(*parsed, "colspan").value_or("1"), &error);
+        parsePdfNumber(pdfOptionValue(*parsed, "colspan").value_or("1"), error);
     const std::optional<double> width = parsePdfNumber(
-        pdfOptionValue(*parsed, "colwidth").value_or("0"), &error, &cell.widthIsPercent);
+        pdfOptionValue(*parsed, "colwidth").value_or("0"), error, &cell.widthIsPercent);
     if ((!cell.centred && position != QLatin1String("left")) || !span || *span < 1 || !width ||
         *width < 0) {
         fail(QStringLiteral("bad table cell options \"%1\"").arg(optionText));
@@ -448,11 +448,11 @@ QString PdfDocument::fitTable(int table, double llx, double lly, double urx, dou
     const PdfTable& cells = tables[static_cast<size_t>(table)];
     QString reason;
     const std::optional<PdfTableLayout> layout =
-        layoutPdfTable(cells, {llx, lly, urx - llx, ury - lly}, &reason);
+        layoutPdfTable(cells, {llx, lly, urx - llx, ury - lly}, reason);
     std::optional<QStringList> fills =
-        splitPdfList(pdfOptionValue(*parsed, "fill").value_or(""), &reason);
+        splitPdfList(pdfOptionValue(*parsed, "fill").value_or(""), reason);
     std::optional<QStringList> strokes =
-        splitPdfList(pdfOptionValue(*parsed, "stroke").value_or(""), &reason);
+        splitPdfList(pdfOptionValue(*parsed, "stroke").value_or(""), reason);
     int headerRows = 0;
     if (!layout || !fills || !strokes ||
         !parseInt(pdfOptionValue(*parsed, "header").value_or("0"), headerRows) || headerRows < 0) {
@@ -468,7 +468,7 @@ QString PdfDocument::fitTable(int table, double llx, double lly, double urx, dou
         if (!fill) return error;
         const QString area = pdfOptionValue(*fill, "area").value_or("");
         const std::optional<PdfColour> colour =
-            parsePdfColour(pdfOptionValue(*fill, "fillcolor").value_or(""), &reason);
+            parsePdfColour(pdfOptionValue(*fill, "fillcolor").value_or(""), reason);
         if (!colour || (area != QLatin1String("rowodd") && area != QLatin1String("roweven"))) {
             fail(QStringLiteral("bad table fill \"%1\"").arg(item));
             return error;
@@ -481,7 +481,7 @@ QString PdfDocument::fitTable(int table, double llx, double lly, double urx, dou
         const std::optional<PdfOptionList> stroke = options(item, {"line", "linewidth"});
         if (!stroke) return error;
         const std::optional<double> width =
-            parsePdfNumber(pdfOptionValue(*stroke, "linewidth").value_or("1"), &reason);
+            parsePdfNumber(pdfOptionValue(*stroke, "linewidth").value_or("1"), reason);
         // "other" stands for every line not named otherwise; the report names none.
         if (pdfOptionValue(*stroke, "line") != QStringLiteral("other") || !width || *width <= 0) {
             fail(QStringLiteral("bad table stroke \"%1\"").arg(item));

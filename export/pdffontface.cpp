@@ -49,17 +49,17 @@ bool fitsRequest(FcPattern* match, const FontRequest& request)
 
 } // namespace
 
-cairo_font_face_t* loadPdfFontFace(const QString& name, const QString& encoding, QString* error)
+cairo_font_face_t* loadPdfFontFace(const QString& name, const QString& encoding, QString& error)
 {
     const FontRequest* request = nullptr;
     for (const FontRequest& candidate : fontRequests)
         if (name == QLatin1String(candidate.name)) request = &candidate;
     if (!request) {
-        *error = QStringLiteral("unknown font \"%1\"").arg(name);
+        error = QStringLiteral("unknown font \"%1\"").arg(name);
         return nullptr;
     }
     if (encoding != QLatin1String(request->encoding)) {
-        *error = QStringLiteral("font \"%1\" has no encoding \"%2\"").arg(name, encoding);
+        error = QStringLiteral("font \"%1\" has no encoding \"%2\"").arg(name, encoding);
         return nullptr;
     }
 
@@ -72,13 +72,13 @@ cairo_font_face_t* loadPdfFontFace(const QString& name, const QString& encoding,
     FcResult result = FcResultNoMatch;
     PatternPointer match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
     if (!match || !fitsRequest(match.get(), *request)) {
-        *error = QString::fromUtf8(request->missing);
+        error = QString::fromUtf8(request->missing);
         return nullptr;
     }
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
     if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(face);
-        *error = QStringLiteral("font \"%1\" cannot be loaded").arg(name);
+        error = QStringLiteral("font \"%1\" cannot be loaded").arg(name);
         return nullptr;
     }
     return face;

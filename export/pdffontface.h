@@ -9,4 +9,4 @@
 // (encoding "winansi") a bold serif Latin face. Another family is never put in their place:
 // when the face is missing the result is null and error says what to install.
 // The caller owns the returned face (cairo_font_face_destroy).
-cairo_font_face_t* loadPdfFontFace(const QString& name, const QString& encoding, QString* error);
+cairo_font_face_t* loadPdfFontFace(const QString& name, const QString& encoding, QString& error);

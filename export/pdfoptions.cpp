@@ -26,7 +26,7 @@ qsizetype skipSpace(const QString& text, qsizetype i)
 } // namespace
 
 std::optional<PdfOptionList> parsePdfOptions(const QString& text, const QStringList& allowedKeys,
-                                             QString* error)
+                                             QString& error)
 {
     PdfOptionList options;
     qsizetype i = skipSpace(text, 0);
@@ -34,19 +34,19 @@ std::optional<PdfOptionList> parsePdfOptions(const QString& text, const QStringL
         const qsizetype equals = text.indexOf('=', i);
         const qsizetype space = text.indexOf(' ', i);
         if (equals < 0 || (space >= 0 && space < equals)) {
-            *error = QStringLiteral("option without value in \"%1\"").arg(text);
+            error = QStringLiteral("option without value in \"%1\"").arg(text);
             return std::nullopt;
         }
         PdfOption option{text.mid(i, equals - i), QString()};
         if (!allowedKeys.contains(option.key)) {
-            *error = QStringLiteral("unknown option \"%1\"").arg(option.key);
+            error = QStringLiteral("unknown option \"%1\"").arg(option.key);
             return std::nullopt;
         }
         i = equals + 1;
         if (i < text.size() && text[i] == '{') {
             const qsizetype end = closingBrace(text, i);
             if (end < 0) {
-                *error = QStringLiteral("unbalanced braces in \"%1\"").arg(text);
+                error = QStringLiteral("unbalanced braces in \"%1\"").arg(text);
                 return std::nullopt;
             }
             option.value = text.mid(i + 1, end - i - 2);
@@ -64,14 +64,14 @@ std::optional<PdfOptionList> parsePdfOptions(const QString& text, const QStringL
     return options;
 }
 
-std::optional<QStringList> splitPdfList(const QString& text, QString* error)
+std::optional<QStringList> splitPdfList(const QString& text, QString& error)
 {
     QStringList items;
     qsizetype i = skipSpace(text, 0);
     while (i < text.size()) {
         const qsizetype end = text[i] == '{' ? closingBrace(text, i) : -1;
         if (end < 0) {
-            *error = QStringLiteral("expected a braced list in \"%1\"").arg(text);
+            error = QStringLiteral("expected a braced list in \"%1\"").arg(text);
             return std::nullopt;
         }
         items << text.mid(i + 1, end - i - 2);
@@ -80,37 +80,37 @@ std::optional<QStringList> splitPdfList(const QString& text, QString* error)
     return items;
 }
 
-std::optional<double> parsePdfNumber(const QString& text, QString* error, bool* percent)
+std::optional<double> parsePdfNumber(const QString& text, QString& error, bool* percent)
 {
     const bool isPercent = text.endsWith('%');
     if (isPercent && !percent) {
-        *error = QStringLiteral("no percentage allowed in \"%1\"").arg(text);
+        error = QStringLiteral("no percentage allowed in \"%1\"").arg(text);
         return std::nullopt;
     }
     bool ok = false;
     const double value = (isPercent ? text.chopped(1) : text).toDouble(&ok);
     if (!ok) {
-        *error = QStringLiteral("\"%1\" is no number").arg(text);
+        error = QStringLiteral("\"%1\" is no number").arg(text);
         return std::nullopt;
     }
     if (percent) *percent = isPercent;
     return value;
 }
 
-std::optional<PdfColour> parsePdfColour(const QString& text, QString* error)
+std::optional<PdfColour> parsePdfColour(const QString& text, QString& error)
 {
     const QStringList words = text.split(' ', Qt::SkipEmptyParts);
     const QString space = words.value(0);
     const qsizetype components = space == "rgb" ? 3 : space == "gray" ? 1 : 0;
     if (components == 0 || words.size() != components + 1) {
-        *error = QStringLiteral("unsupported colour \"%1\"").arg(text);
+        error = QStringLiteral("unsupported colour \"%1\"").arg(text);
         return std::nullopt;
     }
     double values[3] = {};
     for (qsizetype k = 0; k < components; ++k) {
         const std::optional<double> value = parsePdfNumber(words[k + 1], error);
         if (!value || *value < 0 || *value > 1) {
-            *error = QStringLiteral("colour component out of 0 to 1 in \"%1\"").arg(text);
+            error = QStringLiteral("colour component out of 0 to 1 in \"%1\"").arg(text);
             return std::nullopt;
         }
         values[k] = *value;

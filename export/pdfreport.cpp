@@ -73,7 +73,7 @@ void drawBands(PdfDocument& pdf, int font, const QStringList& headerLines, const
 }
 
 bool drawCover(PdfDocument& pdf, int font, const DaruziziParameters& parameters,
-               const QString& date, QString* error)
+               const QString& date, QString& error)
 {
     pdf.fitTextLine(QStringLiteral("日照计算报告"), 180, 600,
                     "fontsize=40 fillcolor={rgb 0.6 0.6 0.6} strokecolor={gray 0} "
@@ -81,7 +81,7 @@ bool drawCover(PdfDocument& pdf, int font, const DaruziziParameters& parameters,
     pdf.fitTextLine("SketchUpHelioran 2.0", 250, 560, "fillcolor={rgb 0.5 0.5 0.5}");
     pdf.fitTextLine(date, 260, 520, "fillcolor={rgb 0.5 0.5 0.5}");
     if (pdf.loadFont("Times-Bold", "winansi", "") == -1) {
-        *error = "Error: " + pdf.errorMessage();
+        error = "Error: " + pdf.errorMessage();
         return false;
     }
     const QString fontOption = QString::number(font);
@@ -96,18 +96,18 @@ bool drawCover(PdfDocument& pdf, int font, const DaruziziParameters& parameters,
         pdf.fitTable(table, 150, 100, 450, 400,
                      "header=1 fill={{area=rowodd fillcolor={gray 0.9}}} stroke={{line=other}}");
     if (placed == QLatin1String("_error")) {
-        *error = "Couldn't place table: " + pdf.errorMessage();
+        error = "Couldn't place table: " + pdf.errorMessage();
         return false;
     }
     return true;
 }
 
-bool drawView(PdfDocument& pdf, const QString& picturePath, const QString& caption, QString* error)
+bool drawView(PdfDocument& pdf, const QString& picturePath, const QString& caption, QString& error)
 {
     // A page without its picture would pass for a finished report.
     const int image = pdf.loadImage("auto", picturePath, "");
     if (image == -1) {
-        *error = pdf.errorMessage();
+        error = pdf.errorMessage();
         return false;
     }
     const double width = pdf.getValue("imagewidth", image);
@@ -123,13 +123,13 @@ bool drawView(PdfDocument& pdf, const QString& picturePath, const QString& capti
 
 } // namespace
 
-int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
-                   const QStringList& viewImages, const QString& programDir, QString* error)
+bool writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
+                    const QStringList& viewImages, const QString& programDir, QString& error)
 {
     const std::vector<ReportView> views = reportViews();
     if (viewImages.size() != static_cast<qsizetype>(views.size())) {
-        *error = QStringLiteral("the report needs %1 view pictures").arg(views.size());
-        return 1;
+        error = QStringLiteral("the report needs %1 view pictures").arg(views.size());
+        return false;
     }
     const QString date = QDate::currentDate().toString("yyyy.MM.dd");
     const QStringList headerLines = reportHeaderLines(programDir);
@@ -138,8 +138,8 @@ int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
     PdfDocument pdf;
     pdf.setParameter("errorpolicy", "return");
     if (pdf.beginDocument(pdfPath, "") == -1) {
-        *error = pdf.errorMessage();
-        return 1;
+        error = pdf.errorMessage();
+        return false;
     }
     pdf.setInfo("Creator", QStringLiteral("BIM日照计算模块"));
     pdf.setInfo("Author", QStringLiteral("日照计算模块开发组"));
@@ -148,8 +148,8 @@ int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
     pdf.setOption("searchpath={" + programDir + "}");
     const int font = pdf.loadFont("STSong-Light", "UniGB-UCS2-H", "");
     if (font == -1) {
-        *error = pdf.errorMessage();
-        return 1;
+        error = pdf.errorMessage();
+        return false;
     }
 
     for (int page = 0; page < pageCount; ++page) {
@@ -159,12 +159,12 @@ int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
                                ? drawCover(pdf, font, parameters, date, error)
                                : drawView(pdf, viewImages[page - 1],
                                           views[static_cast<size_t>(page - 1)].caption, error);
-        if (!drawn) return 1;
+        if (!drawn) return false;
         pdf.endPageExt("");
     }
     if (!pdf.endDocument("")) {
-        *error = pdf.errorMessage();
-        return 1;
+        error = pdf.errorMessage();
+        return false;
     }
-    return 0;
+    return true;
 }

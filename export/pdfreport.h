@@ -7,7 +7,7 @@
 
 // Writes the six-page A4 report to pdfPath: a cover with the parameter table, then one page
 // per picture of viewImages (PNG files in the order of reportViews()). Header lines and logo
-// come from programDir. Returns 0, or 1 with the reason in error; on failure an older file
-// at pdfPath is left as it was.
-int writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
-                   const QStringList& viewImages, const QString& programDir, QString* error);
+// come from programDir. On failure error says why, and an older file at pdfPath is left as it
+// was.
+bool writePdfReport(const QString& pdfPath, const DaruziziParameters& parameters,
+                    const QStringList& viewImages, const QString& programDir, QString& error);

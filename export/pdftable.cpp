@@ -9,7 +9,7 @@ namespace
 constexpr double rowHeightPerFontSize = 2.0;
 
 std::optional<std::vector<double>> columnWidths(const PdfTable& table, double tableWidth,
-                                                QString* error)
+                                                QString& error)
 {
     int columnCount = 0;
     for (const PdfTableCell& cell : table.cells)
@@ -29,7 +29,7 @@ std::optional<std::vector<double>> columnWidths(const PdfTable& table, double ta
             given += width;
     }
     if (given > tableWidth + 1e-6 || (open > 0 && given >= tableWidth)) {
-        *error = QStringLiteral("table columns are wider than the box");
+        error = QStringLiteral("table columns are wider than the box");
         return std::nullopt;
     }
     for (double& width : widths)
@@ -40,10 +40,10 @@ std::optional<std::vector<double>> columnWidths(const PdfTable& table, double ta
 } // namespace
 
 std::optional<PdfTableLayout> layoutPdfTable(const PdfTable& table, const PdfBox& box,
-                                             QString* error)
+                                             QString& error)
 {
     if (table.cells.empty()) {
-        *error = QStringLiteral("table has no cells");
+        error = QStringLiteral("table has no cells");
         return std::nullopt;
     }
     const std::optional<std::vector<double>> widths = columnWidths(table, box.width, error);
@@ -65,7 +65,7 @@ std::optional<PdfTableLayout> layoutPdfTable(const PdfTable& table, const PdfBox
         layout.rows.push_back({box.x, top, box.width, height});
     }
     if (top < box.y - 1e-6) {
-        *error = QStringLiteral("table rows are higher than the box");
+        error = QStringLiteral("table rows are higher than the box");
         return std::nullopt;
     }
     for (const PdfTableCell& cell : table.cells) {

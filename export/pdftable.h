@@ -40,4 +40,4 @@ struct PdfTableLayout {
 // Columns without a given width share what the others leave; a row is twice as high as its
 // largest text. Fails (nullopt and error) when the table does not fit into box.
 std::optional<PdfTableLayout> layoutPdfTable(const PdfTable& table, const PdfBox& box,
-                                             QString* error);
+                                             QString& error);

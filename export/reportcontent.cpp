@@ -19,6 +19,14 @@ std::vector<ReportView> reportViews()
     };
 }
 
+QStringList reportPicturePaths(const QString& folder)
+{
+    QStringList paths;
+    for (size_t view = 0; view < reportViews().size(); ++view)
+        paths << QStringLiteral("%1/%2.png").arg(folder).arg(view);
+    return paths;
+}
+
 QString reportImageFolder(const QString& programDir)
 {
     return programDir + QStringLiteral("/img");
@@ -26,10 +34,7 @@ QString reportImageFolder(const QString& programDir)
 
 QStringList reportImagePaths(const QString& programDir)
 {
-    QStringList paths;
-    for (size_t view = 0; view < reportViews().size(); ++view)
-        paths << QStringLiteral("%1/%2.png").arg(reportImageFolder(programDir)).arg(view);
-    return paths;
+    return reportPicturePaths(reportImageFolder(programDir));
 }
 
 QStringList reportParameterCells(const DaruziziParameters& parameters)

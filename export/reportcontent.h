@@ -18,7 +18,10 @@ struct ReportView {
 // South, east and west elevations, then the south-east and south-west axonometric views.
 std::vector<ReportView> reportViews();
 
-// Where the pictures of the views go: "<programDir>/img/0.png" … "4.png", in view order.
+// The pictures of the views in folder: "0.png" … "4.png", in view order.
+QStringList reportPicturePaths(const QString& folder);
+
+// Where the program keeps them: "<programDir>/img/0.png" … "4.png".
 QString reportImageFolder(const QString& programDir);
 QStringList reportImagePaths(const QString& programDir);
 

@@ -1,5 +1,4 @@
 #include "model/modelextent.h"
-#include "model/status.h"
 #include "model/vector3.h"
 
 #include <algorithm>
@@ -27,15 +26,15 @@ struct Box {
 
 } // namespace
 
-int computeModelExtent(const SceneStore& store, Point& centre, float& modelRadius,
-                       float& sceneRadius)
+bool computeModelExtent(const SceneStore& store, Point& centre, float& modelRadius,
+                        float& sceneRadius)
 {
     centre = Point(0, 0, 0);
     modelRadius = 0;
     sceneRadius = 0;
     const auto seed = std::find_if(store.begin(), store.end(),
                                    [](const SceneTriangle& triangle) { return triangle.analysed; });
-    if (seed == store.end()) return Status::noAnalysedTriangle;
+    if (seed == store.end()) return false;
 
     // Both boxes start at the seed, so the surroundings box always holds one analysed corner.
     Box analysedBox(seed->points.front());
@@ -63,5 +62,5 @@ int computeModelExtent(const SceneStore& store, Point& centre, float& modelRadiu
     sceneRadius = modelRadius;
     for (const float cornerDistance : cornerDistances)
         sceneRadius = std::max(sceneRadius, cornerDistance);
-    return Status::ok;
+    return true;
 }

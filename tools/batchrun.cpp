@@ -2,10 +2,11 @@
 
 #include "app/analysis.h"
 #include "app/analysisoutputs.h"
+#include "export/objexport.h"
 #include "export/pdfreport.h"
 #include "model/status.h"
-#include "tools/batchexports.h"
 #include "tools/consoleprogress.h"
+#include "viewer/reportviews.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,24 +57,33 @@ int runBatch(const BatchRunOptions& options, const ApplicationStart& startApplic
         !writePointsCsv(options.pointsPath, sceneTriangles, parameters, report.samplePointCounts,
                         error))
         return outputFailure(error);
-    if (!options.objPath.isEmpty() &&
-        !writeObjExport(options.objPath, sceneTriangles, parameters, error))
-        return outputFailure(error);
+    if (!options.objPath.isEmpty()) {
+        const QStringList problems = objExportMessages(
+            writeObjModel(options.objPath, sceneTriangles, parameters, shippedMaterialLibrary()),
+            options.objPath, MessageLanguage::plain);
+        // The command line fails on any of them, the first being the one that matters.
+        if (!problems.isEmpty()) return outputFailure(problems.first());
+    }
     if (!options.pngViewsFolder.isEmpty() || !options.pdfPath.isEmpty()) {
         // The report takes its pictures from the views folder, or from a folder of its own.
         const QTemporaryDir scratch;
         const QString folder =
             options.pngViewsFolder.isEmpty() ? scratch.path() : options.pngViewsFolder;
-        const QStringList pictures = writeReportViews(folder, sceneTriangles, parameters, error);
-        if (pictures.isEmpty()) return outputFailure(error);
+        const std::optional<QStringList> pictures =
+            writeReportViews(folder, buildResultGeometry(sceneTriangles, parameters), parameters,
+                             MessageLanguage::plain, error);
+        if (!pictures) return outputFailure(error);
         if (!options.pdfPath.isEmpty() &&
-            writePdfReport(options.pdfPath, parameters, pictures,
-                           QCoreApplication::applicationDirPath(), &error) != 0)
+            !writePdfReport(options.pdfPath, parameters, *pictures,
+                            QCoreApplication::applicationDirPath(), error))
             return outputFailure(error);
     }
     if (options.summary) {
         const QByteArray text =
-            QJsonDocument(analysisSummary(sceneTriangles, parameters, report)).toJson();
+            QJsonDocument(analysisSummary(
+                              summariseResult(sceneTriangles, parameters, report.samplePointCounts),
+                              parameters, report))
+                .toJson();
         if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) !=
                 std::size_t(text.size()) ||
             std::fflush(stdout) != 0)

@@ -2,6 +2,7 @@
 
 #include "app/preparation.h"
 #include "app/startup.h"
+#include "engine/resultsummary.h"
 #include "model/status.h"
 #include "model/wholefile.h"
 #include "tools/consoleprogress.h"
@@ -118,14 +119,9 @@ struct MergedRow {
     QString rest; // the columns after the point index
 };
 
-struct FaceTally {
-    qint64 points = 0;
-    qint64 reaching[3] = {0, 0, 0}; // at least 1, 2 and 3 hours
-};
-
 // One tile's points file into rows of the whole model, through the tile's manifest entry.
 bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector<MergedRow>& rows,
-                    std::map<int, FaceTally>& faces, QString& error)
+                    std::map<int, SunshineTally>& faces, QString& error)
 {
     const QString name = entry.value(QStringLiteral("name")).toString();
     const QString path = QDir(folder).filePath(entry.value(QStringLiteral("points")).toString());
@@ -157,11 +153,7 @@ bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector
         const QJsonArray origin = analysed[triangle].toArray();
         const int face = origin[1].toInt();
         rows.push_back({origin[0].toInt(), point, fields.mid(3).join(QLatin1Char(','))});
-        FaceTally& tally = faces[face];
-        ++tally.points;
-        const double hours = fields[10].toDouble();
-        for (int h = 0; h < 3; ++h)
-            tally.reaching[h] += hours >= h + 1;
+        addToTally(faces[face], fields[10].toDouble(), 1); // each point counts once
     }
     return true;
 }
@@ -187,22 +179,15 @@ bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows,
 }
 
 QJsonObject mergedSummary(std::size_t tileCount, std::size_t pointCount,
-                          const std::map<int, FaceTally>& faces)
+                          const std::map<int, SunshineTally>& faces)
 {
     QJsonArray faceList;
-    for (const auto& face : faces) {
-        // A named reference, not a structured binding: C++17 lambdas cannot capture those.
-        const FaceTally& tally = face.second;
-        const int index = face.first;
-        const auto share = [&tally](int h) {
-            return double(tally.reaching[h]) / double(tally.points);
-        };
+    for (const auto& [index, points] : faces)
         faceList.append(QJsonObject{{"face", index},
-                                    {"samplePoints", tally.points},
-                                    {"pointShareAtLeast1Hour", share(0)},
-                                    {"pointShareAtLeast2Hours", share(1)},
-                                    {"pointShareAtLeast3Hours", share(2)}});
-    }
+                                    {"samplePoints", qint64(points.total)},
+                                    {"pointShareAtLeast1Hour", reachingShare(points, 1)},
+                                    {"pointShareAtLeast2Hours", reachingShare(points, 2)},
+                                    {"pointShareAtLeast3Hours", reachingShare(points, 3)}});
     return {{"tiles", qint64(tileCount)},
             {"counts", QJsonObject{{"samplePoints", qint64(pointCount)}}},
             {"faces", faceList}};
@@ -289,7 +274,7 @@ bool mergeTiles(const QString& folder, const QString& pointsPath, const QString&
         return false;
     }
     std::vector<MergedRow> rows;
-    std::map<int, FaceTally> faces;
+    std::map<int, SunshineTally> faces;
     std::map<int, int> faceOf; // whole-model triangle -> face
     for (const QJsonValue& tile : tiles) {
         const QJsonObject entry = tile.toObject();

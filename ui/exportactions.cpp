@@ -4,18 +4,15 @@
 #include "export/pdfreport.h"
 #include "export/reportcontent.h"
 #include "viewer/mypanelopengl.h"
+#include "viewer/reportviews.h"
 #include "viewer/savefeedback.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace
 {
-
-// The report asks for 1000 pixels; the viewer renders at its item-buffer size.
-constexpr int snapshotEdge = 1000;
 
 void showPermissionError(const QString& text)
 {
@@ -32,66 +29,50 @@ void installExportActions(MyPanelOpenGL* viewer, const SceneStore& store)
     viewer->setPdfExporter([viewer](QWidget*) { return exportPdfInteractive(viewer); });
 }
 
-QString exportObjInteractive(const SceneStore& store, const DaruziziParameters& parameters)
+std::optional<QString> exportObjInteractive(const SceneStore& store,
+                                            const DaruziziParameters& parameters)
 {
     const QString chosen = QFileDialog::getSaveFileName(
         nullptr, QStringLiteral("输出obj格式模型"), QStringLiteral("."), QStringLiteral("*.obj"));
-    if (chosen.isEmpty()) return QString();
+    if (chosen.isEmpty()) return std::nullopt;
     const QString objPath = withDefaultSuffix(chosen, QStringLiteral("obj"));
-    const QString materialSource =
-        QCoreApplication::applicationDirPath() + QDir::separator() + materialLibraryName;
-    int problems = 0;
+    ObjExportResult result;
     {
         BusyCursor busy;
-        problems = writeObjModel(objPath, store, parameters, materialSource);
+        result = writeObjModel(objPath, store, parameters, shippedMaterialLibrary());
     }
-    if (problems & ObjProblem::materialNotRemoved)
-        showPermissionError(QStringLiteral("目标目录中的daruzizi.mtl材质文件无法删除！"));
-    if (problems & ObjProblem::materialNotCopied)
-        showPermissionError(QStringLiteral("无法拷贝模型材质文件"));
-    if (problems & ObjProblem::objNotWritten) {
-        showPermissionError(QStringLiteral("无法写入OBJ文件：%1").arg(objPath));
-        return QString();
-    }
+    for (const QString& message : objExportMessages(result, objPath, MessageLanguage::chinese))
+        showPermissionError(message);
+    if (!result.objWritten) return std::nullopt;
     return objPath;
 }
 
-int writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
-                             const QString& programDir, QString* error)
+bool writeReportWithSnapshots(MyPanelOpenGL* viewer, const QString& pdfPath,
+                              const QString& programDir, QString& error)
 {
-    if (!QDir().mkpath(reportImageFolder(programDir))) {
-        *error = QStringLiteral("无法创建图片目录：%1").arg(reportImageFolder(programDir));
-        return 1;
-    }
-    const std::vector<ReportView> views = reportViews();
-    const QStringList pictures = reportImagePaths(programDir);
-    for (size_t view = 0; view < views.size(); ++view) {
-        const QString& picture = pictures[static_cast<qsizetype>(view)];
-        if (!viewer->doSnap(picture, views[view].direction, snapshotEdge)) {
-            *error = QStringLiteral("无法生成视图图片：%1").arg(picture);
-            return 1;
-        }
-    }
-    return writePdfReport(pdfPath, viewer->parameters(), pictures, programDir, error);
+    const std::optional<QStringList> pictures =
+        writeReportViews(reportImageFolder(programDir), viewer->resultGeometry(),
+                         viewer->parameters(), MessageLanguage::chinese, error);
+    return pictures && writePdfReport(pdfPath, viewer->parameters(), *pictures, programDir, error);
 }
 
-QString exportPdfInteractive(MyPanelOpenGL* viewer)
+std::optional<QString> exportPdfInteractive(MyPanelOpenGL* viewer)
 {
     const QString chosen = QFileDialog::getSaveFileName(
         viewer, QStringLiteral("输出pdf报告"), QStringLiteral("."), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty()) return QString();
+    if (chosen.isEmpty()) return std::nullopt;
     const QString pdfPath = withDefaultSuffix(chosen, QStringLiteral("pdf"));
     QString error;
-    int status = 0;
+    bool written = false;
     {
         BusyCursor busy;
-        status = writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
-                                          &error);
+        written = writeReportWithSnapshots(viewer, pdfPath, QCoreApplication::applicationDirPath(),
+                                           error);
     }
-    if (status != 0) {
+    if (!written) {
         QMessageBox::critical(viewer, QStringLiteral("输出pdf报告"),
                               QStringLiteral("PDF报告未能生成：%1").arg(error));
-        return QString();
+        return std::nullopt;
     }
     return pdfPath;
 }

@@ -224,15 +224,15 @@ void MyPanelOpenGL::doSnap()
 void MyPanelOpenGL::doPdf()
 {
     if (!pdfExporter) return;
-    const QString written = pdfExporter(this);
-    if (!written.isEmpty()) Q_EMIT fileWritten(written);
+    const std::optional<QString> written = pdfExporter(this);
+    if (written) Q_EMIT fileWritten(*written);
 }
 
 void MyPanelOpenGL::doObj()
 {
     if (!objExporter) return;
-    const QString written = objExporter(this);
-    if (!written.isEmpty()) Q_EMIT fileWritten(written);
+    const std::optional<QString> written = objExporter(this);
+    if (written) Q_EMIT fileWritten(*written);
 }
 
 bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)

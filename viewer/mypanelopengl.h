@@ -14,6 +14,7 @@
 #include <QOpenGLWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(Point)
@@ -25,9 +26,9 @@ class MyPanelOpenGL : public QOpenGLWidget
     Q_OBJECT
 
 public:
-    // Asks for a name and writes the file; returns its path, or an empty one when nothing was
-    // written.
-    using Exporter = std::function<QString(QWidget* parent)>;
+    // Asks for a name and writes the file; returns its path, or none when nothing was written
+    // (cancelled, or the user has been told why).
+    using Exporter = std::function<std::optional<QString>(QWidget* parent)>;
 
     explicit MyPanelOpenGL(QWidget* parent);
     ~MyPanelOpenGL() override;

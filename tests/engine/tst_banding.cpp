@@ -126,7 +126,7 @@ void TestBanding::cutsAlongBoundaries()
     for (int i = 0; i < 3; ++i)
         triangle.points[std::size_t(i)].sunSteps = steps[i];
     triangle.subTriangles.emplace_back(0, 1, 2);
-    QCOMPARE(cutIntoBands(store, withSteps(480)), 0);
+    cutIntoBands(store, withSteps(480));
 
     QVERIFY(isRetired(triangle.subTriangles[0]));
     double bandArea[bands + 1] = {};

@@ -228,7 +228,7 @@ void TestItemBufferRenderer::hiddenTriangleIsNotMarked()
     QVERIFY(renderer.create(256));
     const RenderDataList buffers =
         renderer.render(store, sun, view(Point(1, 0, 1.5f), 4, 4, int(sun.size())));
-    QCOMPARE(markVisibleTriangles(store, buffers), 0);
+    markVisibleTriangles(store, buffers);
     QList<bool> visible;
     for (const SceneTriangle& triangle : store)
         visible.append(triangle.visible);

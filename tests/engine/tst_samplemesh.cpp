@@ -1,6 +1,5 @@
 #include "engine/pointops.h"
 #include "engine/samplemesh.h"
-#include "model/status.h"
 #include "model/vector3.h"
 
 #include <QtTest>
@@ -204,7 +203,7 @@ void TestSampleMesh::untouchedTriangles()
     DaruziziParameters parameters;
     parameters.sampleSpacing = 40;
 
-    QCOMPARE(buildSampleMeshes(store, parameters), Status::ok);
+    QVERIFY(buildSampleMeshes(store, parameters));
     QCOMPARE(store[0].points.size(), std::size_t(3));
     QVERIFY(store[0].subTriangles.empty());
     // The next triangle is still meshed.
@@ -217,7 +216,7 @@ void TestSampleMesh::spacingRequired()
     DaruziziParameters parameters;
     for (float spacing : {0.0f, -40.0f, std::nanf("")}) {
         parameters.sampleSpacing = spacing;
-        QCOMPARE(buildSampleMeshes(store, parameters), Status::noSampleSpacing);
+        QVERIFY(!buildSampleMeshes(store, parameters));
         QCOMPARE(store[0].points.size(), std::size_t(3));
         QVERIFY(store[0].subTriangles.empty());
     }

@@ -68,7 +68,7 @@ void TestVisibleMarking::marksTrianglesShownInAnyBuffer()
     for (const QList<int>& ids : buffers)
         list.push_back(bufferShowing(ids));
 
-    QCOMPARE(markVisibleTriangles(store, list), 0);
+    markVisibleTriangles(store, list);
     QList<int> marked;
     for (const SceneTriangle& triangle : store)
         if (triangle.visible) marked.append(triangle.index);

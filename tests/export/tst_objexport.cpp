@@ -133,6 +133,8 @@ private Q_SLOTS:
     void vertexInMetres();
     void materialLibrary_data();
     void materialLibrary();
+    void problemMessages_data();
+    void problemMessages();
     void emptyNameTouchesNothing();
 };
 
@@ -174,7 +176,9 @@ void TestObjExport::structure()
 
     QTemporaryDir folder;
     const QString objPath = folder.filePath("result.obj");
-    QCOMPARE(writeObjModel(objPath, store, greatCold(), shippedLibrary), 0);
+    QCOMPARE(objExportMessages(writeObjModel(objPath, store, greatCold(), shippedLibrary), objPath,
+                               MessageLanguage::plain),
+             QStringList());
 
     const ParsedObj parsed = parseObj(objPath);
     QCOMPARE(parsed.header.size(), 2);
@@ -230,7 +234,9 @@ void TestObjExport::vertexInMetres()
     triangle.corner0 = Point(x, y, z);
     QTemporaryDir folder;
     const QString objPath = folder.filePath("vertex.obj");
-    QCOMPARE(writeObjModel(objPath, {triangle}, greatCold(), shippedLibrary), 0);
+    QCOMPARE(objExportMessages(writeObjModel(objPath, {triangle}, greatCold(), shippedLibrary),
+                               objPath, MessageLanguage::plain),
+             QStringList());
     const QList<QByteArray> lines = contents(objPath).split('\n');
     QVERIFY(lines.size() > 3);
     QCOMPARE(QString::fromUtf8(lines[3]), line);
@@ -239,25 +245,29 @@ void TestObjExport::vertexInMetres()
 void TestObjExport::materialLibrary_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<int>("problems");
+    QTest::addColumn<bool>("objWritten");
+    QTest::addColumn<bool>("oldMaterialKept");
+    QTest::addColumn<bool>("materialNotCopied");
     QTest::addColumn<bool>("libraryFromProgram");
 
-    QTest::newRow("fresh folder") << "none" << 0 << true;
-    QTest::newRow("old library replaced") << "old library" << 0 << true;
-    QTest::newRow("program folder keeps its library") << "program folder" << 0 << true;
+    QTest::newRow("fresh folder") << "none" << true << false << false << true;
+    QTest::newRow("old library replaced") << "old library" << true << false << false << true;
+    QTest::newRow("program folder keeps its library")
+        << "program folder" << true << false << false << true;
     QTest::newRow("library that cannot be removed")
-        << "blocked library" << (ObjProblem::materialNotRemoved | ObjProblem::materialNotCopied)
-        << false;
+        << "blocked library" << true << true << true << false;
     QTest::newRow("missing shipped library keeps the old one")
-        << "missing source" << ObjProblem::materialNotCopied << false;
+        << "missing source" << true << false << true << false;
     QTest::newRow("OBJ target is a folder, no library without it")
-        << "blocked obj" << ObjProblem::objNotWritten << false;
+        << "blocked obj" << false << false << false << false;
 }
 
 void TestObjExport::materialLibrary()
 {
     QFETCH(QString, setup);
-    QFETCH(int, problems);
+    QFETCH(bool, objWritten);
+    QFETCH(bool, oldMaterialKept);
+    QFETCH(bool, materialNotCopied);
     QFETCH(bool, libraryFromProgram);
 
     QTemporaryDir program;
@@ -286,13 +296,51 @@ void TestObjExport::materialLibrary()
     if (setup == "blocked obj") QVERIFY(QDir(target.path()).mkdir("model.obj"));
 
     const SceneStore store{meshed({{{6, 6, 6}}}), surroundings(0)};
-    QCOMPARE(writeObjModel(objPath, store, greatCold(), source), problems);
+    const ObjExportResult result = writeObjModel(objPath, store, greatCold(), source);
+    QCOMPARE(result.objWritten, objWritten);
+    QCOMPARE(result.oldMaterialKept, oldMaterialKept);
+    QCOMPARE(result.materialNotCopied, materialNotCopied);
 
     if (libraryFromProgram) QCOMPARE(contents(targetLibrary), shipped);
     if (setup == "missing source") QCOMPARE(contents(targetLibrary), oldLibrary);
     if (setup == "blocked obj") QVERIFY(!QFile::exists(targetLibrary));
-    const bool objExpected = !(problems & ObjProblem::objNotWritten);
-    QCOMPARE(parseObj(objPath).faces.size(), objExpected ? 1 : 0);
+    QCOMPARE(parseObj(objPath).faces.size(), objWritten ? 1 : 0);
+}
+
+void TestObjExport::problemMessages_data()
+{
+    QTest::addColumn<bool>("objWritten");
+    QTest::addColumn<bool>("oldMaterialKept");
+    QTest::addColumn<bool>("materialNotCopied");
+    QTest::addColumn<QStringList>("chinese");
+    QTest::addColumn<QStringList>("plain");
+
+    const QString removal = QStringLiteral("目标目录中的daruzizi.mtl材质文件无法删除！");
+    const QString copy = QStringLiteral("无法拷贝模型材质文件");
+    QTest::newRow("all well") << true << false << false << QStringList() << QStringList();
+    QTest::newRow("old library kept, then not copied")
+        << true << true << true << QStringList{removal, copy}
+        << QStringList{"the old daruzizi.mtl beside /out/m.obj cannot be replaced",
+                       "cannot copy daruzizi.mtl beside /out/m.obj"};
+    QTest::newRow("library not copied")
+        << true << false << true << QStringList{copy}
+        << QStringList{"cannot copy daruzizi.mtl beside /out/m.obj"};
+    QTest::newRow("OBJ not written")
+        << false << false << false << QStringList{QStringLiteral("无法写入OBJ文件：/out/m.obj")}
+        << QStringList{"cannot write /out/m.obj"};
+}
+
+void TestObjExport::problemMessages()
+{
+    QFETCH(bool, objWritten);
+    QFETCH(bool, oldMaterialKept);
+    QFETCH(bool, materialNotCopied);
+    QFETCH(QStringList, chinese);
+    QFETCH(QStringList, plain);
+
+    const ObjExportResult result{objWritten, oldMaterialKept, materialNotCopied};
+    QCOMPARE(objExportMessages(result, "/out/m.obj", MessageLanguage::chinese), chinese);
+    QCOMPARE(objExportMessages(result, "/out/m.obj", MessageLanguage::plain), plain);
 }
 
 void TestObjExport::emptyNameTouchesNothing()
@@ -300,9 +348,10 @@ void TestObjExport::emptyNameTouchesNothing()
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
-    const int problems = writeObjModel(QString(), {unmeshed()}, greatCold(), shippedLibrary);
+    const ObjExportResult result =
+        writeObjModel(QString(), {unmeshed()}, greatCold(), shippedLibrary);
     QDir::setCurrent(previous);
-    QCOMPARE(problems, ObjProblem::objNotWritten);
+    QVERIFY(!result.objWritten);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -152,8 +152,7 @@ void TestPdfDocument::tableLayout()
         for (int column = 1; column <= 2; ++column)
             table.cells.push_back({column, row, 1, "cell", 0, 12, false, 50, true});
     QString error;
-    const std::optional<PdfTableLayout> layout =
-        layoutPdfTable(table, {150, 100, 300, 300}, &error);
+    const std::optional<PdfTableLayout> layout = layoutPdfTable(table, {150, 100, 300, 300}, error);
     QVERIFY2(layout, qPrintable(error));
     QCOMPARE(layout->rows.size(), size_t(3));
 
@@ -176,7 +175,7 @@ void TestPdfDocument::tableLayout()
     QCOMPARE(right.x + right.width, 450.0);
 
     table.cells[1].columnWidth = 80; // 80 % beside 50 %
-    QVERIFY(!layoutPdfTable(table, {150, 100, 300, 300}, &error));
+    QVERIFY(!layoutPdfTable(table, {150, 100, 300, 300}, error));
 }
 
 QTEST_GUILESS_MAIN(TestPdfDocument)

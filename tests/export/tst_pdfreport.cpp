@@ -68,7 +68,7 @@ struct ReportFixture {
         pdf = program.filePath("report.pdf");
     }
 
-    int write(QString* error) const
+    bool write(QString& error) const
     {
         return writePdfReport(pdf, reportParameters(), pictures, program.path(), error);
     }
@@ -104,7 +104,7 @@ void TestPdfReport::initTestCase()
     company.write("日照设计院\n");
     company.close();
     QString error;
-    QCOMPARE(report.write(&error), 0);
+    QVERIFY2(report.write(error), qPrintable(error));
     QCOMPARE(error, QString());
 }
 
@@ -196,7 +196,7 @@ void TestPdfReport::logo()
         QVERIFY(logo.save(withLogo.program.filePath(name)));
     }
     QString error;
-    QCOMPARE(withLogo.write(&error), 0);
+    QVERIFY2(withLogo.write(error), qPrintable(error));
 
     // One line per image on the cover: "page num type width height ...".
     const QStringList lines = run("pdfimages", {"-list", "-f", "1", "-l", "1", withLogo.pdf})
@@ -231,8 +231,7 @@ void TestPdfReport::failures()
     if (fault == "four pictures") pictures.removeLast();
 
     QString error;
-    QCOMPARE(writePdfReport(target, reportParameters(), pictures, broken.program.path(), &error),
-             1);
+    QVERIFY(!writePdfReport(target, reportParameters(), pictures, broken.program.path(), error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(broken.program.filePath("absent")));
     QVERIFY(oldFile.open(QIODevice::ReadOnly));

@@ -1,5 +1,4 @@
 #include "model/modelextent.h"
-#include "model/status.h"
 
 #include <QTest>
 
@@ -66,8 +65,7 @@ void TestModelExtent::extent()
     Point resultCentre;
     float resultModelRadius = -1;
     float resultSceneRadius = -1;
-    QCOMPARE(computeModelExtent(store, resultCentre, resultModelRadius, resultSceneRadius),
-             Status::ok);
+    QVERIFY(computeModelExtent(store, resultCentre, resultModelRadius, resultSceneRadius));
     QCOMPARE(resultCentre.x, centre.x);
     QCOMPARE(resultCentre.y, centre.y);
     QCOMPARE(resultCentre.z, centre.z);
@@ -83,8 +81,7 @@ void TestModelExtent::nothingAnalysed()
     Point centre(9, 9, 9);
     float modelRadius = 9;
     float sceneRadius = 9;
-    QCOMPARE(computeModelExtent(store, centre, modelRadius, sceneRadius),
-             Status::noAnalysedTriangle);
+    QVERIFY(!computeModelExtent(store, centre, modelRadius, sceneRadius));
     QCOMPARE(centre.x, 0.0f);
     QCOMPARE(centre.y, 0.0f);
     QCOMPARE(centre.z, 0.0f);

@@ -28,7 +28,7 @@ void TestExportActions::reportWithSnapshots()
     const QString pdf = program.filePath("report.pdf");
 
     QString error;
-    QCOMPARE(writeReportWithSnapshots(&viewer, pdf, program.path(), &error), 0);
+    QVERIFY2(writeReportWithSnapshots(&viewer, pdf, program.path(), error), qPrintable(error));
     QCOMPARE(error, QString());
 
     // The folder was missing; each view got its own picture in it.
@@ -57,10 +57,9 @@ void TestExportActions::pictureFolderBlocked()
     blocker.close();
 
     QString error;
-    QCOMPARE(
-        writeReportWithSnapshots(&viewer, program.filePath("report.pdf"), program.path(), &error),
-        1);
-    QVERIFY(!error.isEmpty());
+    QVERIFY(
+        !writeReportWithSnapshots(&viewer, program.filePath("report.pdf"), program.path(), error));
+    QCOMPARE(error, QStringLiteral("无法创建图片目录：%1").arg(program.filePath("img")));
     QVERIFY(!QFile::exists(program.filePath("report.pdf")));
 }
 

@@ -278,11 +278,11 @@ void TestMainWindow::exportActionsReachTheViewer()
     QStringList calls;
     window.panelOpenGL()->setObjExporter([&calls](QWidget*) {
         calls << QStringLiteral("obj");
-        return QString();
+        return std::nullopt;
     });
     window.panelOpenGL()->setPdfExporter([&calls](QWidget*) {
         calls << QStringLiteral("pdf");
-        return QString();
+        return std::nullopt;
     });
     window.findChild<QAction*>(QStringLiteral("actionSkp"))->trigger();
     window.findChild<QAction*>(QStringLiteral("actionPdf"))->trigger();

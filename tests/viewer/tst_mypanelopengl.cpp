@@ -332,15 +332,15 @@ void TestMyPanelOpenGL::exportHooks()
     viewer.doPdf();
     QStringList calls;
     QList<QWidget*> parents;
-    viewer.setObjExporter([&](QWidget* parent) {
+    viewer.setObjExporter([&](QWidget* parent) -> std::optional<QString> {
         calls << QStringLiteral("obj");
         parents << parent;
         return QStringLiteral("/plans/model.obj");
     });
-    viewer.setPdfExporter([&](QWidget* parent) {
+    viewer.setPdfExporter([&](QWidget* parent) -> std::optional<QString> {
         calls << QStringLiteral("pdf");
         parents << parent;
-        return QString(); // a cancelled dialog writes nothing
+        return std::nullopt; // a cancelled dialog writes nothing
     });
     viewer.doPdf();
     viewer.doObj();
