@@ -12,9 +12,6 @@
 namespace
 {
 
-// A shading triangle must lie clearly in front of the point, not through it.
-constexpr double leastShadowDistance = 1e-5;
-
 // What a shadow ray carries into the hierarchy's callbacks; Embree hands back the context
 // pointer, so the query extends it.
 struct ShadowQuery {

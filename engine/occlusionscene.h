@@ -2,6 +2,10 @@
 
 #include "model/scenetriangle.h"
 
+// A shading triangle must lie clearly in front of the point, not through it: the least ray
+// parameter t that counts.
+constexpr double leastShadowDistance = 1e-5;
+
 // Whether `other` shades `point` from the sun: met by the ray towards `sunDirection` clearly in
 // front of the point, and not a triangle of the point's own face, one it lies on, or one whose
 // point list holds a point within 0.001 of it.

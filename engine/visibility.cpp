@@ -1,6 +1,7 @@
 #include "engine/visibility.h"
 
 #include "engine/pointops.h"
+#include "engine/shadowgrid.h"
 #include "model/raytriangle.h"
 
 #include <algorithm>
@@ -138,7 +139,9 @@ bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun
     if (lastOccluder && *lastOccluder >= 0 &&
         sun.occluders->shadedBy(*lastOccluder, point, owner.faceIndex, sun.direction))
         return false;
-    const int occluder = sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
+    const int occluder =
+        sun.grid ? sun.grid->shadingTriangle(point, owner.faceIndex)
+                 : sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
     if (occluder < 0) return true;
     if (lastOccluder) *lastOccluder = occluder;
     return false;

@@ -4,6 +4,8 @@
 #include "engine/renderdata.h"
 #include "model/scenetriangle.h"
 
+class ShadowGrid;
+
 // Whether a sample point sees the sun at one time step. With item buffers: decided from the
 // buffer where its pixel neighbourhood is conclusive, by a ray tested against the whole scene
 // where it is not. Without them: by the ray alone.
@@ -14,6 +16,7 @@ struct SunView {
     Point direction;                    // unit, towards the sun
     const RenderData* buffer = nullptr; // none: the ray decides every point
     const OcclusionScene* occluders = nullptr;
+    const ShadowGrid* grid = nullptr; // occluders binned for this sun, when the step has them
 };
 
 // Whether the triangle, as the buffer's matrices project it, holds a pixel centre clearly

@@ -1,6 +1,7 @@
 #include "engine/workerpass.h"
 
 #include "engine/pointops.h"
+#include "engine/shadowgrid.h"
 #include "engine/visibility.h"
 
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -79,7 +81,12 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
     for (int k = worker; k < steps; k += workerCount) {
         const RenderData* buffer = usesBuffers(parameters) ? &buffers[std::size_t(k)] : nullptr;
-        const SunView sun{k, sunDirections[std::size_t(k)], buffer, &occluders};
+        // Without buffers every point asks a ray, so binning the scene for the step pays.
+        std::optional<ShadowGrid> grid;
+        if (!buffer && sunDirections[std::size_t(k)].z > 0)
+            grid.emplace(store, occluders, sunDirections[std::size_t(k)]);
+        const SunView sun{k, sunDirections[std::size_t(k)], buffer, &occluders,
+                          grid ? &*grid : nullptr};
         if (buffer) {
             std::fill(shown.begin(), shown.end(), 0);
             buffer->image.forEachShownId([&](std::uint32_t id) {

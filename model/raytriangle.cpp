@@ -25,7 +25,7 @@ TriangleHit intersectTriangle(const Vector3& origin, const Vector3& direction, c
         tv = v0 - origin;
         det = -det;
     }
-    if (det < 1e-9) return {};
+    if (det < leastDeterminant) return {};
     const double u = dot(tv, pv);
     if (u < 0 || u > det) return {};
     const Vector3 qv = crossProduct(tv, e1);

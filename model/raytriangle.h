@@ -6,6 +6,9 @@
 // The one ray-triangle test of the system, in double precision, and the test of a point
 // lying on a triangle.
 
+// Below this |determinant| the ray runs along the triangle's plane and meets nothing.
+constexpr double leastDeterminant = 1e-9;
+
 struct TriangleHit {
     bool hit = false;
     double t = 0;
