@@ -65,6 +65,115 @@ private:
     int postedValue;
 };
 
+// Either side of a triangle may face the sun; it is skipped only when the sun grazes it.
+bool sunGrazes(const Point& normal, const Point& sunDirection, const DaruziziParameters& parameters)
+{
+    return std::fabs(cosAngle(normal, sunDirection)) < parameters.minIncidenceCos;
+}
+
+// The distinct vertices of the triangle's sub-triangles tagged `pass`.
+void passVertices(const SceneTriangle& triangle, int pass, std::vector<int>& vertices,
+                  std::vector<unsigned char>& listed)
+{
+    vertices.clear();
+    listed.assign(triangle.points.size(), 0);
+    for (const SubTriangle& sub : triangle.subTriangles) {
+        if (sub.pass != pass) continue;
+        for (const int vertex : {sub.a, sub.b, sub.c})
+            if (!listed[std::size_t(vertex)]) {
+                listed[std::size_t(vertex)] = 1;
+                vertices.push_back(vertex);
+            }
+    }
+}
+
+// The item-buffer engine: step by step, each step's buffer settling what it can.
+PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, SceneStore& store,
+                            const DaruziziParameters& parameters, const RenderDataList& buffers,
+                            const SunDirectionTable& sunDirections, const OcclusionScene& occluders,
+                            const std::function<void()>& stepFinished)
+{
+    PassStatistics statistics;
+    const std::size_t triangleCount = store.size();
+    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
+    std::vector<int> vertices;
+    std::vector<unsigned char> listed;
+    for (int k = worker; k < steps; k += workerCount) {
+        const RenderData& buffer = buffers[std::size_t(k)];
+        const SunView sun{k, sunDirections[std::size_t(k)], &buffer, &occluders};
+        std::fill(shown.begin(), shown.end(), 0);
+        buffer.image.forEachShownId([&](std::uint32_t id) {
+            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
+        });
+        for (std::size_t e = 0; e < triangleCount; ++e) {
+            SceneTriangle& triangle = store[e];
+            if (!triangle.analysed || !triangle.visible) continue;
+            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
+            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
+            if (!shown[e] && coversPixelCentre(triangle, buffer)) continue;
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            if (sunGrazes(normal, sun.direction, parameters)) continue;
+            passVertices(triangle, pass, vertices, listed);
+            for (const int vertex : vertices) {
+                int evaluatedStep = -1;
+                if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,
+                                  sun, store, statistics.exactTests) != 0)
+                    ++statistics.pointEvaluations;
+            }
+        }
+        stepFinished();
+    }
+    return statistics;
+}
+
+// The ray engine: this worker's steps in blocks, each point taken once per block for all of
+// its steps, so that the points stream through the cache once per block, not once per step.
+PassStatistics rayWorker(int worker, int workerCount, int steps, int pass, SceneStore& store,
+                         const DaruziziParameters& parameters,
+                         const SunDirectionTable& sunDirections, const OcclusionScene& occluders,
+                         const std::function<void()>& stepFinished)
+{
+    constexpr int stepsPerBlock = 16;
+    PassStatistics statistics;
+    std::vector<int> vertices;
+    std::vector<unsigned char> listed;
+    std::vector<std::optional<ShadowGrid>> grids(stepsPerBlock);
+    std::vector<SunView> suns;
+    std::vector<const SunView*> lit; // the block's steps the sun does not graze the triangle at
+    std::vector<int> lastOccluders;  // per step of the block: shaded the previous point
+    for (int first = worker; first < steps; first += workerCount * stepsPerBlock) {
+        suns.clear();
+        for (int k = first; k < steps && int(suns.size()) < stepsPerBlock; k += workerCount) {
+            const Point& direction = sunDirections[std::size_t(k)];
+            std::optional<ShadowGrid>& grid = grids[suns.size()];
+            grid.reset();
+            if (direction.z > 0) grid.emplace(store, occluders, direction);
+            suns.push_back(SunView{k, direction, nullptr, &occluders, grid ? &*grid : nullptr});
+        }
+        lastOccluders.assign(suns.size(), -1);
+        for (SceneTriangle& triangle : store) {
+            if (!triangle.analysed || !triangle.visible) continue;
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            lit.clear();
+            for (const SunView& sun : suns)
+                if (!sunGrazes(normal, sun.direction, parameters)) lit.push_back(&sun);
+            if (lit.empty()) continue;
+            passVertices(triangle, pass, vertices, listed);
+            for (const int vertex : vertices)
+                for (const SunView* sun : lit) {
+                    int evaluatedStep = -1;
+                    int& lastOccluder = lastOccluders[std::size_t(sun - suns.data())];
+                    if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,
+                                      *sun, store, statistics.exactTests, &lastOccluder) != 0)
+                        ++statistics.pointEvaluations;
+                }
+        }
+        for (std::size_t i = 0; i < suns.size(); ++i)
+            stepFinished();
+    }
+    return statistics;
+}
+
 } // namespace
 
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
@@ -73,48 +182,12 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
                               const OcclusionScene& occluders,
                               const std::function<void()>& stepFinished)
 {
-    PassStatistics statistics;
-    const std::size_t triangleCount = store.size();
-    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
-    std::vector<int> evaluatedSteps;                 // per point of the current triangle
-    int lastOccluder = -1;                           // shaded this worker's previous point
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
-    for (int k = worker; k < steps; k += workerCount) {
-        const RenderData* buffer = usesBuffers(parameters) ? &buffers[std::size_t(k)] : nullptr;
-        // Without buffers every point asks a ray, so binning the scene for the step pays.
-        std::optional<ShadowGrid> grid;
-        if (!buffer && sunDirections[std::size_t(k)].z > 0)
-            grid.emplace(store, occluders, sunDirections[std::size_t(k)]);
-        const SunView sun{k, sunDirections[std::size_t(k)], buffer, &occluders,
-                          grid ? &*grid : nullptr};
-        if (buffer) {
-            std::fill(shown.begin(), shown.end(), 0);
-            buffer->image.forEachShownId([&](std::uint32_t id) {
-                if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
-            });
-        }
-        for (std::size_t e = 0; e < triangleCount; ++e) {
-            SceneTriangle& triangle = store[e];
-            if (!triangle.analysed || !triangle.visible) continue;
-            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
-            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
-            if (buffer && !shown[e] && coversPixelCentre(triangle, *buffer)) continue;
-            // Either side of the triangle may face the sun; skip it only when the sun grazes.
-            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
-            if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;
-            evaluatedSteps.assign(triangle.points.size(), -1);
-            for (const SubTriangle& sub : triangle.subTriangles) {
-                if (sub.pass != pass) continue;
-                for (const int vertex : {sub.a, sub.b, sub.c})
-                    if (evaluatePoint(triangle.points[std::size_t(vertex)],
-                                      evaluatedSteps[std::size_t(vertex)], triangle, sun, store,
-                                      statistics.exactTests, &lastOccluder) != 0)
-                        ++statistics.pointEvaluations;
-            }
-        }
-        stepFinished();
-    }
-    return statistics;
+    if (usesBuffers(parameters))
+        return bufferWorker(worker, workerCount, steps, pass, store, parameters, buffers,
+                            sunDirections, occluders, stepFinished);
+    return rayWorker(worker, workerCount, steps, pass, store, parameters, sunDirections, occluders,
+                     stepFinished);
 }
 
 PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,
