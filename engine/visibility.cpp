@@ -124,6 +124,11 @@ bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const Win
     return firstCentre < right - edgeMargin;
 }
 
+bool aboveHorizon(const SunView& sun)
+{
+    return sun.direction.z > 0;
+}
+
 void recordLatestStep(Point& p, int step)
 {
     int seen = __atomic_load_n(&p.lastStep, __ATOMIC_RELAXED);
@@ -196,10 +201,31 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
     recordLatestStep(point, sun.step);
 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
-    if (sun.direction.z <= 0) return shadowed;
+    if (!aboveHorizon(sun)) return shadowed;
     const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
                                 : litByRay(point, owner, sun, exactTests, lastOccluder);
     if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;
+}
+
+int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vector<RayStep*>& steps,
+                       long long& exactTests)
+{
+    if (isInvalid(point) || steps.empty()) return 0;
+    int word = steps.front()->sun.step / 32;
+    std::uint32_t bits = 0;
+    for (RayStep* rayStep : steps) {
+        const SunView& sun = rayStep->sun;
+        if (sun.step / 32 != word) {
+            if (bits) setStepBits(point, word, bits);
+            word = sun.step / 32;
+            bits = 0;
+        }
+        if (aboveHorizon(sun) && litByRay(point, owner, sun, exactTests, &rayStep->lastOccluder))
+            bits |= std::uint32_t(1) << (sun.step % 32);
+    }
+    if (bits) setStepBits(point, word, bits);
+    recordLatestStep(point, steps.back()->sun.step);
+    return int(steps.size());
 }

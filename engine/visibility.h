@@ -33,3 +33,17 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
 // is tried first, since neighbouring points mostly lie in the same shadow, and updated.
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
                   const SceneStore& store, long long& exactTests, int* lastOccluder = nullptr);
+
+// A step the ray engine decides for a run of points, with the triangle that shaded the
+// previous point at it.
+struct RayStep {
+    SunView sun;
+    int lastOccluder = -1;
+};
+
+// Decides `point` of triangle `owner` at each of `steps` (in ascending order) by the ray
+// alone, as evaluatePoint would one step at a time, but writes each word of sunshine bits and
+// lastStep once for all of them. Returns how many steps were decided: all, or none when a
+// coordinate is not a number.
+int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vector<RayStep*>& steps,
+                       long long& exactTests);

@@ -138,37 +138,31 @@ PassStatistics rayWorker(int worker, int workerCount, int steps, int pass, Scene
     std::vector<int> vertices;
     std::vector<unsigned char> listed;
     std::vector<std::optional<ShadowGrid>> grids(stepsPerBlock);
-    std::vector<SunView> suns;
-    std::vector<const SunView*> lit; // the block's steps the sun does not graze the triangle at
-    std::vector<int> lastOccluders;  // per step of the block: shaded the previous point
+    std::vector<RayStep> block;
+    std::vector<RayStep*> lit; // the block's steps whose sun does not graze the triangle
     for (int first = worker; first < steps; first += workerCount * stepsPerBlock) {
-        suns.clear();
-        for (int k = first; k < steps && int(suns.size()) < stepsPerBlock; k += workerCount) {
+        block.clear();
+        for (int k = first; k < steps && int(block.size()) < stepsPerBlock; k += workerCount) {
             const Point& direction = sunDirections[std::size_t(k)];
-            std::optional<ShadowGrid>& grid = grids[suns.size()];
+            std::optional<ShadowGrid>& grid = grids[block.size()];
             grid.reset();
             if (direction.z > 0) grid.emplace(store, occluders, direction);
-            suns.push_back(SunView{k, direction, nullptr, &occluders, grid ? &*grid : nullptr});
+            block.push_back(
+                RayStep{SunView{k, direction, nullptr, &occluders, grid ? &*grid : nullptr}});
         }
-        lastOccluders.assign(suns.size(), -1);
         for (SceneTriangle& triangle : store) {
             if (!triangle.analysed || !triangle.visible) continue;
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             lit.clear();
-            for (const SunView& sun : suns)
-                if (!sunGrazes(normal, sun.direction, parameters)) lit.push_back(&sun);
+            for (RayStep& step : block)
+                if (!sunGrazes(normal, step.sun.direction, parameters)) lit.push_back(&step);
             if (lit.empty()) continue;
             passVertices(triangle, pass, vertices, listed);
             for (const int vertex : vertices)
-                for (const SunView* sun : lit) {
-                    int evaluatedStep = -1;
-                    int& lastOccluder = lastOccluders[std::size_t(sun - suns.data())];
-                    if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,
-                                      *sun, store, statistics.exactTests, &lastOccluder) != 0)
-                        ++statistics.pointEvaluations;
-                }
+                statistics.pointEvaluations += evaluatePointByRay(
+                    triangle.points[std::size_t(vertex)], triangle, lit, statistics.exactTests);
         }
-        for (std::size_t i = 0; i < suns.size(); ++i)
+        for (std::size_t i = 0; i < block.size(); ++i)
             stepFinished();
     }
     return statistics;
