@@ -5,9 +5,7 @@
 namespace
 {
 
-// How far off a triangle, in model units across and as a share of it along, a point may lie
-// and still lie on it.
-constexpr double onPlaneTolerance = 0.01;
+// How far off a triangle, as a share of it along, a point may lie and still lie on it.
 constexpr double onTriangleSlack = 1e-5;
 
 } // namespace

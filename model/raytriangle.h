@@ -21,6 +21,9 @@ TriangleHit intersectTriangle(const Vector3& origin, const Vector3& direction, c
 TriangleHit intersectTriangle(const Point& origin, const Point& direction, const Point& v0,
                               const Point& v1, const Point& v2);
 
+// How far off a triangle's plane, in model units, a point may lie and still lie on it.
+constexpr double onPlaneTolerance = 0.01;
+
 // Whether p lies on the triangle v0 v1 v2, within a hundredth of a model unit of its plane and
 // a hair outside its edges: points of two faces on their shared edge are rounded apart.
 bool liesOnTriangle(const Point& p, const Point& v0, const Point& v1, const Point& v2);
