@@ -54,6 +54,7 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
 {
     const Vector3 d = toVector(sun);
     if (!isFinite(d) || !(norm1(d) > 0)) return;
+    towardsSun = d;
     // Project along the sun onto the plane of the two axes least aligned with it.
     const Vector3 axis = std::fabs(d.x) <= std::fabs(d.y) && std::fabs(d.x) <= std::fabs(d.z)
                              ? Vector3{1, 0, 0}
@@ -88,6 +89,7 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
     // well inside this margin.
     const double margin = 256 * epsilon * (reach + largest);
     const double sunNorm = norm1(d);
+    const double depthMargin = margin * sunNorm;
 
     for (std::size_t i = 0; i < store.size(); ++i) {
         if (!finite[i]) continue;
@@ -118,7 +120,8 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
         // sun above) meets every ray from the box at t <= 0 exactly; as rounded, t stays
         // below tError, far short of what shades.
         const double tError = tripleRounding * reach * norm1(e1) * norm1(e2) / detLow;
-        if (tError < 0.5 * leastShadowDistance && onFaceAwayFromSun(v0, v1, v2, d)) continue;
+        const bool tTrusted = tError < 0.5 * leastShadowDistance;
+        if (tTrusted && onFaceAwayFromSun(v0, v1, v2, d)) continue;
         const double growth = 1 + 6 * slack;
         const Vector3 centroid =
             scaled(Vector3{v0.x + v1.x + v2.x, v0.y + v1.y + v2.y, v0.z + v1.z + v2.z}, 1.0 / 3);
@@ -127,6 +130,10 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
         Footprint footprint;
         footprint.lowX = footprint.lowY = infinity;
         footprint.highX = footprint.highY = -infinity;
+        // A shading ray meets the grown triangle at t > 0 exactly when t as rounded is trusted,
+        // so further towards the sun than its point; the triangle's deepest corner bounds that.
+        const double cd = dot(centroid, d);
+        footprint.sunward = tTrusted ? -infinity : infinity;
         for (const Vector3& v : {v0, v1, v2}) {
             const double x = cx + growth * (dot(v, acrossX) - cx);
             const double y = cy + growth * (dot(v, acrossY) - cy);
@@ -134,6 +141,8 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
             footprint.lowY = std::min(footprint.lowY, y - margin);
             footprint.highX = std::max(footprint.highX, x + margin);
             footprint.highY = std::max(footprint.highY, y + margin);
+            footprint.sunward =
+                std::max(footprint.sunward, cd + growth * (dot(v, d) - cd) + depthMargin);
         }
         footprint.triangle = int(i);
         footprint.face = t.faceIndex;
@@ -191,9 +200,9 @@ bool ShadowGrid::onFaceAwayFromSun(const Vector3& v0, const Vector3& v1, const V
                                    const Vector3& d) const
 {
     for (int axis = 0; axis < 3; ++axis) {
-        const double towardsSun = component(d, axis);
-        const double face = towardsSun > 0 ? component(lower, axis) : component(upper, axis);
-        if (towardsSun != 0 && component(v0, axis) == face && component(v1, axis) == face &&
+        const double along = component(d, axis);
+        const double face = along > 0 ? component(lower, axis) : component(upper, axis);
+        if (along != 0 && component(v0, axis) == face && component(v1, axis) == face &&
             component(v2, axis) == face)
             return true;
     }
@@ -219,11 +228,14 @@ int ShadowGrid::shadingTriangle(const Point& point, int ownFace) const
         if (occluders.shadedBy(triangle, point, ownFace, sun)) return triangle;
     const double x = dot(p, acrossX);
     const double y = dot(p, acrossY);
+    const double depth = dot(p, towardsSun);
     if (!(x >= originX && x <= farX && y >= originY && y <= farY)) return -1;
     const int cell = cellOf(x, y);
     for (int i = binStarts[std::size_t(cell)]; i < binStarts[std::size_t(cell) + 1]; ++i) {
         const Footprint& f = footprints[std::size_t(binEntries[std::size_t(i)])];
-        if (f.face == ownFace || x < f.lowX || x > f.highX || y < f.lowY || y > f.highY) continue;
+        if (f.face == ownFace || x < f.lowX || x > f.highX || y < f.lowY || y > f.highY ||
+            depth >= f.sunward)
+            continue;
         if (occluders.shadedBy(f.triangle, point, ownFace, sun)) return f.triangle;
     }
     return -1;

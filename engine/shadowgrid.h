@@ -28,17 +28,19 @@ private:
         double lowY = 0;
         double highX = 0;
         double highY = 0;
+        double sunward = 0; // no point at least this far towards the sun is shaded by it
         int triangle = 0;
         int face = 0;
     };
 
     void binFootprints();
     bool onFaceAwayFromSun(const Vector3& v0, const Vector3& v1, const Vector3& v2,
-                         const Vector3& d) const;
+                           const Vector3& d) const;
     int cellOf(double x, double y) const;
 
     const OcclusionScene& occluders;
     Point sun;
+    Vector3 towardsSun;
     bool binned = false; // false: the sun gives no plane to project on; ask the whole scene
     Vector3 lower;       // the box around every finite triangle, where the widening holds
     Vector3 upper;
