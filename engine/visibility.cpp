@@ -215,6 +215,11 @@ int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vect
     if (isInvalid(point) || steps.empty()) return 0;
     int word = steps.front()->sun.step / 32;
     std::uint32_t bits = 0;
+    // The sun moves little from step to step: what shaded the point at its last step is tried
+    // first, and a point that was lit asks the scene straight away. The first step tries what
+    // shaded the previous point.
+    int& firstOccluder = steps.front()->lastOccluder;
+    int occluder = firstOccluder;
     for (RayStep* rayStep : steps) {
         const SunView& sun = rayStep->sun;
         if (sun.step / 32 != word) {
@@ -222,8 +227,13 @@ int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vect
             word = sun.step / 32;
             bits = 0;
         }
-        if (aboveHorizon(sun) && litByRay(point, owner, sun, exactTests, &rayStep->lastOccluder))
+        if (!aboveHorizon(sun)) continue;
+        if (litByRay(point, owner, sun, exactTests, &occluder)) {
             bits |= std::uint32_t(1) << (sun.step % 32);
+            occluder = -1;
+        } else if (rayStep == steps.front()) {
+            firstOccluder = occluder;
+        }
     }
     if (bits) setStepBits(point, word, bits);
     recordLatestStep(point, steps.back()->sun.step);

@@ -34,8 +34,8 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
                   const SceneStore& store, long long& exactTests, int* lastOccluder = nullptr);
 
-// A step the ray engine decides for a run of points, with the triangle that shaded the
-// previous point at it.
+// A step the ray engine decides for a run of points. lastOccluder, a triangle that shaded the
+// previous point at it, is kept for the first step of a run.
 struct RayStep {
     SunView sun;
     int lastOccluder = -1;
