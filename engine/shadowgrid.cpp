@@ -21,6 +21,10 @@ constexpr double tripleRounding = 16 * epsilon;
 constexpr double cellsPerTriangle = 4;
 constexpr int mostCellsAcross = 2048;
 
+// Below this area, as a share of the product of two edges, a projected triangle's outline is
+// not used.
+constexpr double flattest = 1e-6;
+
 double norm1(const Vector3& v)
 {
     return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
@@ -134,21 +138,52 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
         // so further towards the sun than its point; the triangle's deepest corner bounds that.
         const double cd = dot(centroid, d);
         footprint.sunward = tTrusted ? -infinity : infinity;
-        for (const Vector3& v : {v0, v1, v2}) {
-            const double x = cx + growth * (dot(v, acrossX) - cx);
-            const double y = cy + growth * (dot(v, acrossY) - cy);
-            footprint.lowX = std::min(footprint.lowX, x - margin);
-            footprint.lowY = std::min(footprint.lowY, y - margin);
-            footprint.highX = std::max(footprint.highX, x + margin);
-            footprint.highY = std::max(footprint.highY, y + margin);
+        double x[3];
+        double y[3];
+        const Vector3 corners[3] = {v0, v1, v2};
+        for (int c = 0; c < 3; ++c) {
+            x[c] = cx + growth * (dot(corners[c], acrossX) - cx);
+            y[c] = cy + growth * (dot(corners[c], acrossY) - cy);
+            footprint.lowX = std::min(footprint.lowX, x[c] - margin);
+            footprint.lowY = std::min(footprint.lowY, y[c] - margin);
+            footprint.highX = std::max(footprint.highX, x[c] + margin);
+            footprint.highY = std::max(footprint.highY, y[c] + margin);
             footprint.sunward =
-                std::max(footprint.sunward, cd + growth * (dot(v, d) - cd) + depthMargin);
+                std::max(footprint.sunward, cd + growth * (dot(corners[c], d) - cd) + depthMargin);
         }
         footprint.triangle = int(i);
         footprint.face = t.faceIndex;
         footprints.push_back(footprint);
+        // The edges are kept twice the margin out: the corners and the point's projection
+        // each lie within one margin of their exact places.
+        outlines.push_back(outlineOf(x, y, 2 * margin));
     }
     binFootprints();
+}
+
+ShadowGrid::Outline ShadowGrid::outlineOf(const double x[3], const double y[3], double margin)
+{
+    Outline outline;
+    const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    const double span = std::hypot(x[1] - x[0], y[1] - y[0]) * std::hypot(x[2] - x[0], y[2] - y[0]);
+    // Too flat a triangle has no orientation that rounding cannot flip.
+    const bool oriented = std::fabs(area) > flattest * span;
+    for (int edge = 0; edge < 3; ++edge) {
+        const int next = (edge + 1) % 3;
+        const double ex = x[next] - x[edge];
+        const double ey = y[next] - y[edge];
+        const double edgeLength = std::hypot(ex, ey);
+        if (!oriented || !(edgeLength > 0)) {
+            outline.limit[edge] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        const double side = area > 0 ? 1 / edgeLength : -1 / edgeLength;
+        outline.normalX[edge] = ey * side;
+        outline.normalY[edge] = -ex * side;
+        outline.limit[edge] =
+            outline.normalX[edge] * x[edge] + outline.normalY[edge] * y[edge] + margin;
+    }
+    return outline;
 }
 
 void ShadowGrid::binFootprints()
@@ -236,7 +271,12 @@ int ShadowGrid::shadingTriangle(const Point& point, int ownFace) const
         if (f.face == ownFace || x < f.lowX || x > f.highX || y < f.lowY || y > f.highY ||
             depth >= f.sunward)
             continue;
-        if (occluders.shadedBy(f.triangle, point, ownFace, sun)) return f.triangle;
+        const Outline& outline = outlines[std::size_t(binEntries[std::size_t(i)])];
+        bool inside = true;
+        for (int edge = 0; edge < 3; ++edge)
+            inside = inside &&
+                     outline.normalX[edge] * x + outline.normalY[edge] * y <= outline.limit[edge];
+        if (inside && occluders.shadedBy(f.triangle, point, ownFace, sun)) return f.triangle;
     }
     return -1;
 }

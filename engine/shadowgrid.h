@@ -33,6 +33,16 @@ private:
         int face = 0;
     };
 
+    // The grown projected triangle's edges, each as an outward unit normal and the largest
+    // value it takes inside (margin included); no bound where the outline is too flat to
+    // orient.
+    struct Outline {
+        double normalX[3] = {0, 0, 0};
+        double normalY[3] = {0, 0, 0};
+        double limit[3] = {0, 0, 0};
+    };
+
+    static Outline outlineOf(const double x[3], const double y[3], double margin);
     void binFootprints();
     bool onFaceAwayFromSun(const Vector3& v0, const Vector3& v1, const Vector3& v2,
                            const Vector3& d) const;
@@ -55,6 +65,7 @@ private:
     int columns = 1;
     int rows = 1;
     std::vector<Footprint> footprints; // of the triangles some ray may meet
+    std::vector<Outline> outlines;     // per footprint
     std::vector<int> binStarts;        // per cell into binEntries, and one past the last
     std::vector<int> binEntries;       // indices into footprints, bin after bin
     std::vector<int> everywhere;       // triangles whose widening has no useful bound
