@@ -133,7 +133,12 @@ PassStatistics rayWorker(int worker, int workerCount, int steps, int pass, Scene
                          const SunDirectionTable& sunDirections, const OcclusionScene& occluders,
                          const std::function<void()>& stepFinished)
 {
-    constexpr int stepsPerBlock = 16;
+    // Sixteen steps a block, as far as their grids (some hundred bytes per triangle each)
+    // stay within a few hundred megabytes per worker on large models.
+    constexpr double gridBytesPerTriangle = 512;
+    constexpr double gridBudget = 256e6;
+    const int stepsPerBlock =
+        int(std::clamp(gridBudget / (gridBytesPerTriangle * double(store.size() + 1)), 1.0, 16.0));
     PassStatistics statistics;
     std::vector<int> vertices;
     std::vector<unsigned char> listed;
