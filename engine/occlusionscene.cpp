@@ -18,11 +18,6 @@ namespace
 constexpr double wellShaped = 1e-3;
 constexpr double trustedReach = 1e7;
 
-double norm1(const Vector3& v)
-{
-    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-}
-
 // What a shadow ray carries into the hierarchy's callbacks; Embree hands back the context
 // pointer, so the query extends it.
 struct ShadowQuery {

@@ -25,11 +25,6 @@ constexpr int mostCellsAcross = 2048;
 // not used.
 constexpr double flattest = 1e-6;
 
-double norm1(const Vector3& v)
-{
-    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-}
-
 Vector3 scaled(const Vector3& v, double factor)
 {
     return {v.x * factor, v.y * factor, v.z * factor};
