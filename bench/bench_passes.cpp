@@ -1,8 +1,10 @@
 // Times the two worker passes, refinement and banding on a synthetic block of buildings with
-// CPU-rasterised item buffers. Usage: bench_passes [steps] [buffer edge]
+// CPU-rasterised item buffers, and shadow rays alone, through the whole scene and through
+// per-step grids. Usage: bench_passes [steps] [buffer edge]
 #include "engine/banding.h"
 #include "engine/counting.h"
 #include "engine/refinement.h"
+#include "engine/shadowgrid.h"
 #include "engine/workerpass.h"
 #include "model/units.h"
 
@@ -139,5 +141,19 @@ int main(int argc, char** argv)
     std::printf("shadow rays against the whole scene: %lld in %lld ms on one thread, %.2f M/s "
                 "(%lld shaded)\n",
                 rays, (long long)rayTime, double(rays) / double(rayTime) / 1000.0, shaded);
+
+    // The same rays sun by sun through the ray engine's per-step grids, their building included.
+    long long gridShaded = 0;
+    clock.restart();
+    for (std::size_t k = 0; k < sun.size(); k += 8) {
+        const ShadowGrid grid(store, occluders, sun[k]);
+        for (const SceneTriangle& triangle : store)
+            for (const Point& p : triangle.points)
+                gridShaded += grid.shadingTriangle(p, triangle.faceIndex) >= 0;
+    }
+    const qint64 gridTime = std::max<qint64>(clock.elapsed(), 1);
+    std::printf("shadow rays through per-step grids: %lld in %lld ms on one thread, %.2f M/s "
+                "(%lld shaded)\n",
+                rays, (long long)gridTime, double(rays) / double(gridTime) / 1000.0, gridShaded);
     return 0;
 }

@@ -12,8 +12,11 @@
 namespace
 {
 
-// A shading triangle must lie clearly in front of the point, not through it.
-constexpr double leastShadowDistance = 1e-5;
+// Within trustedReach of the origin, for triangles whose area is at least wellShaped times the
+// product of two edges, the rounding of both this plane distance and liesOnTriangle's stays
+// far below onPlaneTolerance: a point more than twice that off the plane cannot lie on it.
+constexpr double wellShaped = 1e-3;
+constexpr double trustedReach = 1e7;
 
 // What a shadow ray carries into the hierarchy's callbacks; Embree hands back the context
 // pointer, so the query extends it.
@@ -89,20 +92,34 @@ void intersectedBy(const RTCIntersectFunctionNArguments*) {}
 } // namespace
 
 bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
-                 const Point& sunDirection, bool listMayHoldPoint)
+                 const Point& sunDirection, bool listMayHoldPoint, bool mayLieOnIt)
 {
     if (other.faceIndex == ownFace) return false;
     const TriangleHit hit =
         intersectTriangle(point, sunDirection, other.corner0, other.corner1, other.corner2);
     if (!hit.hit || !(hit.t > leastShadowDistance)) return false;
     // Met at the point itself: the point lies on that triangle or shares a vertex with it.
-    return !liesOnTriangle(point, other.corner0, other.corner1, other.corner2) &&
+    return !(mayLieOnIt && liesOnTriangle(point, other.corner0, other.corner1, other.corner2)) &&
            (!listMayHoldPoint || findNear(other.points, point) < 0);
 }
 
 OcclusionScene::OcclusionScene(const SceneStore& store) : triangles(store)
 {
     notePointLists();
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        const Vector3 v0 = toVector(store[i].corner0);
+        const Vector3 e1 = toVector(store[i].corner1) - v0;
+        const Vector3 e2 = toVector(store[i].corner2) - v0;
+        const Vector3 n = crossProduct(e1, e2);
+        const double area = length(n);
+        // Slivers and huge coordinates leave liesOnTriangle's own rounding too large to judge.
+        Plane& plane = shortcuts[i].plane;
+        plane.trusted = area >= wellShaped * length(e1) * length(e2) &&
+                        norm1(v0) + norm1(e1) + norm1(e2) < trustedReach;
+        if (!plane.trusted) continue;
+        plane.normal = Vector3{n.x / area, n.y / area, n.z / area};
+        plane.offset = dot(plane.normal, v0);
+    }
     device = rtcNewDevice(nullptr);
     if (!device) return;
     RTCScene built = rtcNewScene(device);
@@ -166,29 +183,40 @@ bool OcclusionScene::shadedBy(int index, const Point& point, int ownFace,
                               const Point& sunDirection) const
 {
     const SceneTriangle& other = triangles[std::size_t(index)];
-    const ListBox& box = listBoxes[std::size_t(index)];
+    const Shortcuts& quick = shortcuts[std::size_t(index)];
+    const ListBox& box = quick.list;
     const float near = nearPointTolerance; // findNear's, per coordinate
-    const bool outside = box.count == other.points.size() &&
-                         (point.x < box.lower.x - near || point.x > box.upper.x + near ||
-                          point.y < box.lower.y - near || point.y > box.upper.y + near ||
-                          point.z < box.lower.z - near || point.z > box.upper.z + near);
-    return shadesPoint(other, point, ownFace, sunDirection, !outside);
+    const float coordinates[3] = {point.x, point.y, point.z};
+    bool outside = false;
+    for (int axis = 0; axis < 3; ++axis)
+        outside = outside || coordinates[axis] < box.lower[axis] - near ||
+                  coordinates[axis] > box.upper[axis] + near;
+    outside = outside && box.count == other.points.size();
+    const Plane& plane = quick.plane;
+    const Vector3 p = toVector(point);
+    const bool clearOfPlane = plane.trusted && norm1(p) < trustedReach &&
+                              std::fabs(dot(plane.normal, p) - plane.offset) > 2 * onPlaneTolerance;
+    return shadesPoint(other, point, ownFace, sunDirection, !outside, !clearOfPlane);
 }
 
 void OcclusionScene::notePointLists()
 {
-    listBoxes.resize(triangles.size());
+    shortcuts.resize(triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::vector<Point>& points = triangles[i].points;
-        ListBox& box = listBoxes[i];
+        ListBox& box = shortcuts[i].list;
         box.count = points.size();
         if (points.empty()) continue;
-        box.lower = box.upper = points.front();
+        for (int axis = 0; axis < 3; ++axis)
+            box.lower[axis] = std::numeric_limits<float>::infinity();
+        for (int axis = 0; axis < 3; ++axis)
+            box.upper[axis] = -std::numeric_limits<float>::infinity();
         for (const Point& p : points) {
-            box.lower = Point(std::min(box.lower.x, p.x), std::min(box.lower.y, p.y),
-                              std::min(box.lower.z, p.z));
-            box.upper = Point(std::max(box.upper.x, p.x), std::max(box.upper.y, p.y),
-                              std::max(box.upper.z, p.z));
+            const float coordinates[3] = {p.x, p.y, p.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                box.lower[axis] = std::min(box.lower[axis], coordinates[axis]);
+                box.upper[axis] = std::max(box.upper[axis], coordinates[axis]);
+            }
         }
     }
 }

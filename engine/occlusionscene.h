@@ -1,14 +1,20 @@
 #pragma once
 
 #include "model/scenetriangle.h"
+#include "model/vector3.h"
+
+// A shading triangle must lie clearly in front of the point, not through it: the least ray
+// parameter t that counts.
+constexpr double leastShadowDistance = 1e-5;
 
 // Whether `other` shades `point` from the sun: met by the ray towards `sunDirection` clearly in
 // front of the point, and not a triangle of the point's own face, one it lies on, or one whose
 // point list holds a point within 0.001 of it.
 // listMayHoldPoint false says, from outside knowledge, that no point of the list is that near,
 // which spares searching a long list.
+// mayLieOnIt false says the same of the point lying on the triangle.
 bool shadesPoint(const SceneTriangle& other, const Point& point, int ownFace,
-                 const Point& sunDirection, bool listMayHoldPoint = true);
+                 const Point& sunDirection, bool listMayHoldPoint = true, bool mayLieOnIt = true);
 
 // The ray library's handles, kept opaque so that its headers stay inside the engine.
 struct RTCDeviceTy;
@@ -43,15 +49,30 @@ public:
     void notePointLists();
 
 private:
-    // The box around a triangle's point list, and how many points it covers.
+    // The box around a triangle's point list, in the coordinates' own precision, and how
+    // many points it covers.
     struct ListBox {
-        Point lower;
-        Point upper;
+        float lower[3] = {0, 0, 0};
+        float upper[3] = {0, 0, 0};
         std::size_t count = 0;
     };
 
+    // A triangle's plane as a unit normal and offset, where its shape lets the distance to it
+    // be trusted.
+    struct Plane {
+        Vector3 normal;
+        double offset = 0;
+        bool trusted = false;
+    };
+
+    // What settles most triangles for shadedBy without the full tests, kept together.
+    struct Shortcuts {
+        ListBox list;
+        Plane plane;
+    };
+
     const SceneStore& triangles;
-    std::vector<ListBox> listBoxes; // per triangle
+    std::vector<Shortcuts> shortcuts; // per triangle
     RTCDeviceTy* device = nullptr;
     RTCSceneTy* scene = nullptr;
 };

@@ -60,7 +60,12 @@ int findOrAppendExact(std::vector<Point>& list, const Point& p)
 
 void setStep(Point& p, int step)
 {
-    __atomic_fetch_or(&p.sunBits[step / 32], std::uint32_t(1) << (step % 32), __ATOMIC_RELAXED);
+    setStepBits(p, step / 32, std::uint32_t(1) << (step % 32));
+}
+
+void setStepBits(Point& p, int word, std::uint32_t bits)
+{
+    __atomic_fetch_or(&p.sunBits[word], bits, __ATOMIC_RELAXED);
 }
 
 bool hasStep(const Point& p, int step)

@@ -31,6 +31,8 @@ int findOrAppendExact(std::vector<Point>& list, const Point& p);
 
 // Sets bit `step` of the point's sunshine bits; safe against other threads setting other bits.
 void setStep(Point& p, int step);
+// Sets the given bits of the point's 32-step word `word` at once.
+void setStepBits(Point& p, int word, std::uint32_t bits);
 bool hasStep(const Point& p, int step);
 // sunSteps := number of set bits.
 void countAll(Point& p);

@@ -1,6 +1,7 @@
 #include "engine/visibility.h"
 
 #include "engine/pointops.h"
+#include "engine/shadowgrid.h"
 #include "model/raytriangle.h"
 
 #include <algorithm>
@@ -123,6 +124,11 @@ bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const Win
     return firstCentre < right - edgeMargin;
 }
 
+bool aboveHorizon(const SunView& sun)
+{
+    return sun.direction.z > 0;
+}
+
 void recordLatestStep(Point& p, int step)
 {
     int seen = __atomic_load_n(&p.lastStep, __ATOMIC_RELAXED);
@@ -138,7 +144,9 @@ bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun
     if (lastOccluder && *lastOccluder >= 0 &&
         sun.occluders->shadedBy(*lastOccluder, point, owner.faceIndex, sun.direction))
         return false;
-    const int occluder = sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
+    const int occluder =
+        sun.grid ? sun.grid->shadingTriangle(point, owner.faceIndex)
+                 : sun.occluders->shadingTriangle(point, owner.faceIndex, sun.direction);
     if (occluder < 0) return true;
     if (lastOccluder) *lastOccluder = occluder;
     return false;
@@ -193,10 +201,41 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
     recordLatestStep(point, sun.step);
 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
-    if (sun.direction.z <= 0) return shadowed;
+    if (!aboveHorizon(sun)) return shadowed;
     const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
                                 : litByRay(point, owner, sun, exactTests, lastOccluder);
     if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;
+}
+
+int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vector<RayStep*>& steps,
+                       long long& exactTests)
+{
+    if (isInvalid(point) || steps.empty()) return 0;
+    int word = steps.front()->sun.step / 32;
+    std::uint32_t bits = 0;
+    // The sun moves little from step to step: what shaded the point at its last step is tried
+    // first, and a point that was lit asks the scene straight away. The first step tries what
+    // shaded the previous point.
+    int& firstOccluder = steps.front()->lastOccluder;
+    int occluder = firstOccluder;
+    for (RayStep* rayStep : steps) {
+        const SunView& sun = rayStep->sun;
+        if (sun.step / 32 != word) {
+            if (bits) setStepBits(point, word, bits);
+            word = sun.step / 32;
+            bits = 0;
+        }
+        if (!aboveHorizon(sun)) continue;
+        if (litByRay(point, owner, sun, exactTests, &occluder)) {
+            bits |= std::uint32_t(1) << (sun.step % 32);
+            occluder = -1;
+        } else if (rayStep == steps.front()) {
+            firstOccluder = occluder;
+        }
+    }
+    if (bits) setStepBits(point, word, bits);
+    recordLatestStep(point, steps.back()->sun.step);
+    return int(steps.size());
 }

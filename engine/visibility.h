@@ -4,6 +4,8 @@
 #include "engine/renderdata.h"
 #include "model/scenetriangle.h"
 
+class ShadowGrid;
+
 // Whether a sample point sees the sun at one time step. With item buffers: decided from the
 // buffer where its pixel neighbourhood is conclusive, by a ray tested against the whole scene
 // where it is not. Without them: by the ray alone.
@@ -14,6 +16,7 @@ struct SunView {
     Point direction;                    // unit, towards the sun
     const RenderData* buffer = nullptr; // none: the ray decides every point
     const OcclusionScene* occluders = nullptr;
+    const ShadowGrid* grid = nullptr; // occluders binned for this sun, when the step has them
 };
 
 // Whether the triangle, as the buffer's matrices project it, holds a pixel centre clearly
@@ -30,3 +33,17 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
 // is tried first, since neighbouring points mostly lie in the same shadow, and updated.
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
                   const SceneStore& store, long long& exactTests, int* lastOccluder = nullptr);
+
+// A step the ray engine decides for a run of points. lastOccluder, a triangle that shaded the
+// previous point at it, is kept for the first step of a run.
+struct RayStep {
+    SunView sun;
+    int lastOccluder = -1;
+};
+
+// Decides `point` of triangle `owner` at each of `steps` (in ascending order) by the ray
+// alone, as evaluatePoint would one step at a time, but writes each word of sunshine bits and
+// lastStep once for all of them. Returns how many steps were decided: all, or none when a
+// coordinate is not a number.
+int evaluatePointByRay(Point& point, const SceneTriangle& owner, const std::vector<RayStep*>& steps,
+                       long long& exactTests);

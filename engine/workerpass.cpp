@@ -1,6 +1,7 @@
 #include "engine/workerpass.h"
 
 #include "engine/pointops.h"
+#include "engine/shadowgrid.h"
 #include "engine/visibility.h"
 
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -63,6 +65,114 @@ private:
     int postedValue;
 };
 
+// Either side of a triangle may face the sun; it is skipped only when the sun grazes it.
+bool sunGrazes(const Point& normal, const Point& sunDirection, const DaruziziParameters& parameters)
+{
+    return std::fabs(cosAngle(normal, sunDirection)) < parameters.minIncidenceCos;
+}
+
+// The distinct vertices of the triangle's sub-triangles tagged `pass`.
+void passVertices(const SceneTriangle& triangle, int pass, std::vector<int>& vertices,
+                  std::vector<unsigned char>& listed)
+{
+    vertices.clear();
+    listed.assign(triangle.points.size(), 0);
+    for (const SubTriangle& sub : triangle.subTriangles) {
+        if (sub.pass != pass) continue;
+        for (const int vertex : {sub.a, sub.b, sub.c})
+            if (!listed[std::size_t(vertex)]) {
+                listed[std::size_t(vertex)] = 1;
+                vertices.push_back(vertex);
+            }
+    }
+}
+
+// The item-buffer engine: step by step, each step's buffer settling what it can.
+PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, SceneStore& store,
+                            const DaruziziParameters& parameters, const RenderDataList& buffers,
+                            const SunDirectionTable& sunDirections, const OcclusionScene& occluders,
+                            const std::function<void()>& stepFinished)
+{
+    PassStatistics statistics;
+    const std::size_t triangleCount = store.size();
+    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
+    std::vector<int> vertices;
+    std::vector<unsigned char> listed;
+    for (int k = worker; k < steps; k += workerCount) {
+        const RenderData& buffer = buffers[std::size_t(k)];
+        const SunView sun{k, sunDirections[std::size_t(k)], &buffer, &occluders};
+        std::fill(shown.begin(), shown.end(), 0);
+        buffer.image.forEachShownId([&](std::uint32_t id) {
+            if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
+        });
+        for (std::size_t e = 0; e < triangleCount; ++e) {
+            SceneTriangle& triangle = store[e];
+            if (!triangle.analysed || !triangle.visible) continue;
+            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
+            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
+            if (!shown[e] && coversPixelCentre(triangle, buffer)) continue;
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            if (sunGrazes(normal, sun.direction, parameters)) continue;
+            passVertices(triangle, pass, vertices, listed);
+            for (const int vertex : vertices) {
+                int evaluatedStep = -1;
+                if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,
+                                  sun, store, statistics.exactTests) != 0)
+                    ++statistics.pointEvaluations;
+            }
+        }
+        stepFinished();
+    }
+    return statistics;
+}
+
+// The ray engine: this worker's steps in blocks, each point taken once per block for all of
+// its steps, so that the points stream through the cache once per block, not once per step.
+PassStatistics rayWorker(int worker, int workerCount, int steps, int pass, SceneStore& store,
+                         const DaruziziParameters& parameters,
+                         const SunDirectionTable& sunDirections, const OcclusionScene& occluders,
+                         const std::function<void()>& stepFinished)
+{
+    // Sixteen steps a block, as far as their grids (some hundred bytes per triangle each)
+    // stay within a few hundred megabytes per worker on large models.
+    constexpr double gridBytesPerTriangle = 512;
+    constexpr double gridBudget = 256e6;
+    const int stepsPerBlock =
+        int(std::clamp(gridBudget / (gridBytesPerTriangle * double(store.size() + 1)), 1.0, 16.0));
+    PassStatistics statistics;
+    std::vector<int> vertices;
+    std::vector<unsigned char> listed;
+    std::vector<std::optional<ShadowGrid>> grids(stepsPerBlock);
+    std::vector<RayStep> block;
+    std::vector<RayStep*> lit; // the block's steps whose sun does not graze the triangle
+    for (int first = worker; first < steps; first += workerCount * stepsPerBlock) {
+        block.clear();
+        for (int k = first; k < steps && int(block.size()) < stepsPerBlock; k += workerCount) {
+            const Point& direction = sunDirections[std::size_t(k)];
+            std::optional<ShadowGrid>& grid = grids[block.size()];
+            grid.reset();
+            if (direction.z > 0) grid.emplace(store, occluders, direction);
+            block.push_back(
+                RayStep{SunView{k, direction, nullptr, &occluders, grid ? &*grid : nullptr}});
+        }
+        for (SceneTriangle& triangle : store) {
+            if (!triangle.analysed || !triangle.visible) continue;
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            lit.clear();
+            for (RayStep& step : block)
+                if (!sunGrazes(normal, step.sun.direction, parameters)) lit.push_back(&step);
+            if (lit.empty()) continue;
+            passVertices(triangle, pass, vertices, listed);
+            for (const int vertex : vertices)
+                statistics.pointEvaluations += evaluatePointByRay(
+                    triangle.points[std::size_t(vertex)], triangle, lit, statistics.exactTests);
+        }
+        for (std::size_t i = 0; i < block.size(); ++i)
+            stepFinished();
+    }
+    return statistics;
+}
+
 } // namespace
 
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
@@ -71,43 +181,12 @@ PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore&
                               const OcclusionScene& occluders,
                               const std::function<void()>& stepFinished)
 {
-    PassStatistics statistics;
-    const std::size_t triangleCount = store.size();
-    std::vector<unsigned char> shown(triangleCount); // triangles the step's buffer shows
-    std::vector<int> evaluatedSteps;                 // per point of the current triangle
-    int lastOccluder = -1;                           // shaded this worker's previous point
     const int steps = stepsAvailable(parameters, buffers, sunDirections);
-    for (int k = worker; k < steps; k += workerCount) {
-        const RenderData* buffer = usesBuffers(parameters) ? &buffers[std::size_t(k)] : nullptr;
-        const SunView sun{k, sunDirections[std::size_t(k)], buffer, &occluders};
-        if (buffer) {
-            std::fill(shown.begin(), shown.end(), 0);
-            buffer->image.forEachShownId([&](std::uint32_t id) {
-                if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
-            });
-        }
-        for (std::size_t e = 0; e < triangleCount; ++e) {
-            SceneTriangle& triangle = store[e];
-            if (!triangle.analysed || !triangle.visible) continue;
-            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
-            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
-            if (buffer && !shown[e] && coversPixelCentre(triangle, *buffer)) continue;
-            // Either side of the triangle may face the sun; skip it only when the sun grazes.
-            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
-            if (std::fabs(cosAngle(normal, sun.direction)) < parameters.minIncidenceCos) continue;
-            evaluatedSteps.assign(triangle.points.size(), -1);
-            for (const SubTriangle& sub : triangle.subTriangles) {
-                if (sub.pass != pass) continue;
-                for (const int vertex : {sub.a, sub.b, sub.c})
-                    if (evaluatePoint(triangle.points[std::size_t(vertex)],
-                                      evaluatedSteps[std::size_t(vertex)], triangle, sun, store,
-                                      statistics.exactTests, &lastOccluder) != 0)
-                        ++statistics.pointEvaluations;
-            }
-        }
-        stepFinished();
-    }
-    return statistics;
+    if (usesBuffers(parameters))
+        return bufferWorker(worker, workerCount, steps, pass, store, parameters, buffers,
+                            sunDirections, occluders, stepFinished);
+    return rayWorker(worker, workerCount, steps, pass, store, parameters, sunDirections, occluders,
+                     stepFinished);
 }
 
 PassStatistics runWorkerPass(int pass, SceneStore& store, const DaruziziParameters& parameters,

@@ -19,9 +19,10 @@ struct PassStatistics {
 // centre of it, and that the sun does not graze have the vertices of their sub-triangles
 // tagged `pass` evaluated, with `occluders` settling what the buffer cannot. The ray engine
 // (parameters.engine) reads no buffers: `occluders` decides every point of every visible
-// analysed triangle the sun does not graze. stepFinished runs after each step. Only sunshine bits
-// (atomically) and lastStep of points are written, so workers with different indices may run at
-// once.
+// analysed triangle the sun does not graze, a block of the worker's steps at a time, each point
+// for all steps of the block at once. stepFinished runs once per step, when its block is done. Only
+// sunshine bits (atomically) and lastStep of points are written, so workers with different indices
+// may run at once.
 PassStatistics daruziziWorker(int worker, int workerCount, int pass, SceneStore& store,
                               const DaruziziParameters& parameters, const RenderDataList& buffers,
                               const SunDirectionTable& sunDirections,

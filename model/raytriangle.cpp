@@ -5,9 +5,7 @@
 namespace
 {
 
-// How far off a triangle, in model units across and as a share of it along, a point may lie
-// and still lie on it.
-constexpr double onPlaneTolerance = 0.01;
+// How far off a triangle, as a share of it along, a point may lie and still lie on it.
 constexpr double onTriangleSlack = 1e-5;
 
 } // namespace
@@ -25,7 +23,7 @@ TriangleHit intersectTriangle(const Vector3& origin, const Vector3& direction, c
         tv = v0 - origin;
         det = -det;
     }
-    if (det < 1e-9) return {};
+    if (det < leastDeterminant) return {};
     const double u = dot(tv, pv);
     if (u < 0 || u > det) return {};
     const Vector3 qv = crossProduct(tv, e1);

@@ -36,6 +36,12 @@ inline double length(const Vector3& v)
     return std::sqrt(dot(v, v));
 }
 
+// The sum of the absolute coordinates, which bounds rounding errors simply.
+inline double norm1(const Vector3& v)
+{
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
 // In single precision, as the coordinates are, where results must match float arithmetic.
 inline float distance(const Point& p, const Point& q)
 {

@@ -1,64 +1,12 @@
 #include "engine/occlusionscene.h"
 
-#include "engine/pointops.h"
-#include "model/raytriangle.h"
+#include "awkwardscene.h"
 
-#include <QRandomGenerator>
 #include <QtTest>
 
-#include <cmath>
-#include <limits>
-
-namespace
-{
-
-// The answer the hierarchy must reproduce: every triangle of the store in turn.
-bool shadedByAnyTriangle(const SceneStore& store, const Point& p, int ownFace, const Point& sun)
-{
-    for (const SceneTriangle& other : store) {
-        if (other.faceIndex == ownFace) continue;
-        const TriangleHit hit =
-            intersectTriangle(p, sun, other.corner0, other.corner1, other.corner2);
-        if (hit.hit && hit.t > 1e-5 &&
-            !liesOnTriangle(p, other.corner0, other.corner1, other.corner2) &&
-            findNear(other.points, p) < 0)
-            return true;
-    }
-    return false;
-}
-
-void addTriangle(SceneStore& store, int face, const Point& a, const Point& b, const Point& c)
-{
-    const int index = int(store.size());
-    store.emplace_back(face, index, false, a, b, c);
-}
-
-// Walls and roofs on a whole-unit grid, so that rays cross edges and corners exactly, plus
-// slivers thinner than single precision resolves at that size, and one broken triangle.
-SceneStore awkwardScene(QRandomGenerator& random)
-{
-    SceneStore store;
-    const auto coordinate = [&random](int range) { return float(random.bounded(range)); };
-    for (int face = 0; face < 300; ++face) {
-        const float x = coordinate(200) - 100;
-        const float y = coordinate(200) - 100;
-        const float h = 1 + coordinate(60);
-        const float w = 1 + coordinate(30);
-        // A wall and a roof of one building, each split into two triangles.
-        addTriangle(store, face, Point(x, y, 0), Point(x + w, y, 0), Point(x + w, y, h));
-        addTriangle(store, face, Point(x, y, 0), Point(x + w, y, h), Point(x, y, h));
-        addTriangle(store, face, Point(x, y, h), Point(x + w, y, h), Point(x + w, y + w, h));
-        addTriangle(store, face, Point(x, y, h), Point(x + w, y + w, h), Point(x, y + w, h));
-        // A sliver along the roof's far edge.
-        addTriangle(store, face, Point(x, y + w, h), Point(x + w, y + w, h),
-                    Point(x + w / 2, y + w + 1e-4f, h + 1e-4f));
-    }
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    addTriangle(store, 300, Point(nan, 0, 0), Point(1, 0, 0), Point(0, 1, 0));
-    return store;
-}
-
-} // namespace
+using fixture::addTriangle;
+using fixture::awkwardScene;
+using fixture::shadedByAnyTriangle;
 
 class TestOcclusionScene : public QObject
 {
@@ -93,37 +41,13 @@ void TestOcclusionScene::agreesWithEveryTriangle()
         Point p(float(random.bounded(200) - 100), float(random.bounded(200) - 100),
                 float(random.bounded(40)));
         int ownFace = -1;
-        if (onSurfaces) {
-            // A point inside a random triangle, as a sample point of its face.
-            const SceneTriangle& owner = store[random.bounded(int(store.size()) - 1)];
-            const float u = float(random.generateDouble());
-            const float v = float(random.generateDouble()) * (1 - u);
-            p = Point(owner.corner0.x + u * (owner.corner1.x - owner.corner0.x) +
-                          v * (owner.corner2.x - owner.corner0.x),
-                      owner.corner0.y + u * (owner.corner1.y - owner.corner0.y) +
-                          v * (owner.corner2.y - owner.corner0.y),
-                      owner.corner0.z + u * (owner.corner1.z - owner.corner0.z) +
-                          v * (owner.corner2.z - owner.corner0.z));
-            ownFace = owner.faceIndex;
-        }
-        // Whole-unit directions half the time, so rays run along walls and through corners.
-        Point sun = i % 2 ? Point(float(random.bounded(3) - 1), float(random.bounded(3) - 1), 1)
-                          : Point(float(random.generateDouble() - 0.5),
-                                  float(random.generateDouble() - 0.5),
-                                  float(random.generateDouble()) + 0.01f);
-        const float length = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
-        sun = Point(sun.x / length, sun.y / length, sun.z / length);
+        if (onSurfaces) p = fixture::pointOnScene(store, random, ownFace);
+        // Whole-unit directions half the time.
+        const Point sun = fixture::sunDirection(random, i % 2);
 
         const bool expected = shadedByAnyTriangle(store, p, ownFace, sun);
         const int occluder = occluders.shadingTriangle(p, ownFace, sun);
-        QVERIFY2((occluder >= 0) == expected,
-                 qPrintable(QStringLiteral("point (%1, %2, %3), sun (%4, %5, %6)")
-                                .arg(p.x, 0, 'g', 9)
-                                .arg(p.y, 0, 'g', 9)
-                                .arg(p.z, 0, 'g', 9)
-                                .arg(sun.x, 0, 'g', 9)
-                                .arg(sun.y, 0, 'g', 9)
-                                .arg(sun.z, 0, 'g', 9)));
+        QVERIFY2((occluder >= 0) == expected, qPrintable(fixture::rayText(p, sun)));
         // The triangle named as the shading one must shade the point itself.
         if (occluder >= 0) QVERIFY(shadesPoint(store[std::size_t(occluder)], p, ownFace, sun));
         (expected ? shaded : lit) += 1;

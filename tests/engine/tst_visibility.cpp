@@ -121,6 +121,8 @@ private Q_SLOTS:
     void sunAtOrBelowHorizon();
     void notEvaluated();
     void latestStepKept();
+    void raysOverSeveralSteps_data();
+    void raysOverSeveralSteps();
     void projectsThroughMatrices();
 };
 
@@ -274,6 +276,53 @@ void TestVisibility::latestStepKept()
     QCOMPARE(point.lastStep, 9);
     for (const int step : {2, 5, 9})
         QVERIFY(hasStep(point, step));
+}
+
+void TestVisibility::raysOverSeveralSteps_data()
+{
+    QTest::addColumn<bool>("blocker");
+    QTest::addColumn<bool>("invalid"); // the point has a coordinate that is not a number
+    QTest::newRow("under the blocker") << true << false;
+    QTest::newRow("in the open") << false << false;
+    QTest::newRow("not a number") << false << true;
+}
+
+// Deciding a point for several steps at once gives what deciding it step by step gives.
+void TestVisibility::raysOverSeveralSteps()
+{
+    QFETCH(bool, blocker);
+    QFETCH(bool, invalid);
+    const SceneStore store = decisionScene(blocker);
+    const OcclusionScene occluders(store);
+    const Point point = invalid ? Point(std::numeric_limits<float>::quiet_NaN(), 0, 0)
+                                : fixture::pointOnPixel(column, row, edge);
+    // Steps in two words of sunshine bits, one with the sun below the horizon.
+    const Point below(0.8f, 0, -0.6f);
+    std::vector<RayStep> steps;
+    for (const auto& [step, sun] : {std::pair{5, tiltedSun()}, std::pair{30, tiltedSun()},
+                                    std::pair{33, below}, std::pair{40, tiltedSun()}})
+        steps.push_back(RayStep{SunView{step, sun, nullptr, &occluders}});
+    std::vector<RayStep*> all;
+    for (RayStep& step : steps)
+        all.push_back(&step);
+
+    Point together = point;
+    long long togetherTests = 0;
+    const int decided = evaluatePointByRay(together, store[owner], all, togetherTests);
+    Point oneByOne = point;
+    long long oneByOneTests = 0;
+    int evaluations = 0;
+    for (const RayStep& step : steps) {
+        int evaluatedStep = -1;
+        evaluations += evaluatePoint(oneByOne, evaluatedStep, store[owner], step.sun, store,
+                                     oneByOneTests) != 0;
+    }
+    QCOMPARE(decided, evaluations);
+    QCOMPARE(togetherTests, oneByOneTests);
+    QCOMPARE(together.lastStep, oneByOne.lastStep);
+    for (int word = 0; word < Point::bitWords; ++word)
+        QCOMPARE(together.sunBits[word], oneByOne.sunBits[word]);
+    QCOMPARE(hasStep(together, 40), !blocker && !invalid);
 }
 
 // A real sun view: the wall's shadow, as seen through the matrices, falls on the ground
