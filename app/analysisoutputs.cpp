@@ -22,7 +22,7 @@ qint64 peakResidentBytes()
 void writePointRows(QTextStream& out, const SceneStore& store, const DaruziziParameters& parameters,
                     const std::vector<int>& samplePointCounts)
 {
-    out << "triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours\n";
+    out << pointsCsvHeader << '\n';
     for (const SceneTriangle& triangle : store) {
         if (!triangle.analysed || triangle.subTriangles.empty()) continue;
         const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);

@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QString>
 
+// The points file's first line; its columns, one row per point.
+inline constexpr char pointsCsvHeader[] = "triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours";
+inline constexpr int pointsCsvColumns = 11;
+
 // One row per sample point of every analysed triangle (band-boundary points excluded).
 bool writePointsCsv(const QString& path, const SceneStore& store,
                     const DaruziziParameters& parameters, const std::vector<int>& samplePointCounts,

@@ -100,6 +100,15 @@ void buildSunTable(const DaruziziParameters& parameters, SunDirectionTable& sunD
                        parameters.sampleCount, parameters.startHour, parameters.endHour);
 }
 
+int prepareSunTable(DaruziziParameters& parameters, SunDirectionTable& sunDirections,
+                    Progress& progress)
+{
+    int status = fixStandardDay(parameters, progress);
+    if (status == Status::ok) status = resolveSite(parameters, progress);
+    if (status == Status::ok) buildSunTable(parameters, sunDirections);
+    return status;
+}
+
 int prepareAnalysis(DaruziziParameters& parameters, const SceneStore& store,
                     SunDirectionTable& sunDirections, Progress& progress)
 {
@@ -110,9 +119,6 @@ int prepareAnalysis(DaruziziParameters& parameters, const SceneStore& store,
             QStringLiteral("模型文件缺少采样间距（least_span）设置，无法布置计算点。"));
         return Status::noSampleSpacing;
     }
-    int status = measureModel(parameters, store, progress);
-    if (status == Status::ok) status = fixStandardDay(parameters, progress);
-    if (status == Status::ok) status = resolveSite(parameters, progress);
-    if (status == Status::ok) buildSunTable(parameters, sunDirections);
-    return status;
+    const int status = measureModel(parameters, store, progress);
+    return status == Status::ok ? prepareSunTable(parameters, sunDirections, progress) : status;
 }

@@ -19,6 +19,9 @@ int fixStandardDay(DaruziziParameters& parameters, Progress& progress);
 int resolveSite(DaruziziParameters& parameters, Progress& progress);
 // The sun directions of the standard day at the site.
 void buildSunTable(const DaruziziParameters& parameters, SunDirectionTable& sunDirections);
+// The standard day, the site and the sun table: what the model's size plays no part in.
+int prepareSunTable(DaruziziParameters& parameters, SunDirectionTable& sunDirections,
+                    Progress& progress);
 
 // All of the above in order, after checking that the model can be sampled at all.
 int prepareAnalysis(DaruziziParameters& parameters, const SceneStore& store,

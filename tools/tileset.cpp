@@ -1,5 +1,6 @@
 #include "tools/tileset.h"
 
+#include "app/analysisoutputs.h"
 #include "app/preparation.h"
 #include "app/startup.h"
 #include "engine/resultsummary.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-
-constexpr char pointsHeader[] = "triangle,face,point,x,y,z,nx,ny,nz,sunSteps,hours";
 
 // The header line and every setting line of the model file, as written there.
 bool readSettingLines(const QString& modelPath, QStringList& lines, QString& error)
@@ -114,7 +113,8 @@ bool writeJson(const QString& path, const QJsonObject& object, QString& error)
 }
 
 struct MergedRow {
-    int triangle;
+    int triangle; // of the whole model
+    int face;
     int point;
     QString rest; // the columns after the point index
 };
@@ -134,7 +134,7 @@ bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector
     const QJsonArray analysed = entry.value(QStringLiteral("analysed")).toArray();
     QTextStream in(&file);
     QString line;
-    if (!in.readLineInto(&line) || line != QLatin1String(pointsHeader)) {
+    if (!in.readLineInto(&line) || line != QLatin1String(pointsCsvHeader)) {
         error = QStringLiteral("%1: %2 is not a points file").arg(name, path);
         return false;
     }
@@ -144,7 +144,7 @@ bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector
         bool pointRead = false;
         const int triangle = fields.value(0).toInt(&triangleRead);
         const int point = fields.value(2).toInt(&pointRead);
-        if (fields.size() != 11 || !triangleRead || !pointRead || triangle < 0 ||
+        if (fields.size() != pointsCsvColumns || !triangleRead || !pointRead || triangle < 0 ||
             triangle >= analysed.size()) {
             error = QStringLiteral("%1: %2 has a row that is not one of the tile's points: %3")
                         .arg(name, path, line);
@@ -152,14 +152,13 @@ bool readTilePoints(const QString& folder, const QJsonObject& entry, std::vector
         }
         const QJsonArray origin = analysed[triangle].toArray();
         const int face = origin[1].toInt();
-        rows.push_back({origin[0].toInt(), point, fields.mid(3).join(QLatin1Char(','))});
+        rows.push_back({origin[0].toInt(), face, point, fields.mid(3).join(QLatin1Char(','))});
         addToTally(faces[face], fields[10].toDouble(), 1); // each point counts once
     }
     return true;
 }
 
-bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows,
-                       const std::map<int, int>& faceOf, QString& error)
+bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows, QString& error)
 {
     std::sort(rows.begin(), rows.end(), [](const MergedRow& a, const MergedRow& b) {
         return std::tie(a.triangle, a.point) < std::tie(b.triangle, b.point);
@@ -168,10 +167,10 @@ bool writeMergedPoints(const QString& path, std::vector<MergedRow>& rows,
         path,
         [&](QIODevice& file) {
             QTextStream out(&file);
-            out << pointsHeader << '\n';
+            out << pointsCsvHeader << '\n';
             for (const MergedRow& row : rows)
-                out << row.triangle << ',' << faceOf.at(row.triangle) << ',' << row.point << ','
-                    << row.rest << '\n';
+                out << row.triangle << ',' << row.face << ',' << row.point << ',' << row.rest
+                    << '\n';
             out.flush();
             return out.status() == QTextStream::Ok;
         },
@@ -225,11 +224,9 @@ bool writeTileSet(const QString& modelPath, const SceneStore& store, const std::
 int readForTiling(const QString& modelPath, TilingInput& input)
 {
     ConsoleProgress progress;
-    int status = readModelStage(modelPath, input.parameters, input.store, progress);
-    if (status == Status::ok) status = fixStandardDay(input.parameters, progress);
-    if (status == Status::ok) status = resolveSite(input.parameters, progress);
-    if (status == Status::ok) buildSunTable(input.parameters, input.sunDirections);
-    return status;
+    const int status = readModelStage(modelPath, input.parameters, input.store, progress);
+    return status == Status::ok ? prepareSunTable(input.parameters, input.sunDirections, progress)
+                                : status;
 }
 
 int splitModel(const QString& modelPath, double sizeMetres, const QString& folder)
@@ -275,14 +272,9 @@ bool mergeTiles(const QString& folder, const QString& pointsPath, const QString&
     }
     std::vector<MergedRow> rows;
     std::map<int, SunshineTally> faces;
-    std::map<int, int> faceOf; // whole-model triangle -> face
-    for (const QJsonValue& tile : tiles) {
-        const QJsonObject entry = tile.toObject();
-        if (!readTilePoints(folder, entry, rows, faces, error)) return false;
-        for (const QJsonValue& origin : entry.value(QStringLiteral("analysed")).toArray())
-            faceOf[origin.toArray()[0].toInt()] = origin.toArray()[1].toInt();
-    }
-    if (!pointsPath.isEmpty() && !writeMergedPoints(pointsPath, rows, faceOf, error)) return false;
+    for (const QJsonValue& tile : tiles)
+        if (!readTilePoints(folder, tile.toObject(), rows, faces, error)) return false;
+    if (!pointsPath.isEmpty() && !writeMergedPoints(pointsPath, rows, error)) return false;
     return summaryPath.isEmpty() ||
            writeJson(summaryPath, mergedSummary(std::size_t(tiles.size()), rows.size(), faces),
                      error);
