@@ -2,7 +2,7 @@
 
 #include "viewer/colourscheme.h"
 #include "viewer/pngfile.h"
-#include "viewer/resultimage.h"
+#include "viewer/reportviews.h"
 #include "viewer/savefeedback.h"
 #include "viewer/textblock.h"
 #include "viewer/textpanel.h"
@@ -237,9 +237,8 @@ void MyPanelOpenGL::doObj()
 
 bool MyPanelOpenGL::doSnap(QString savePngFileNameAndPath, Point eyePosition, int)
 {
-    const QImage picture = renderResultImage(geometry, params, eyePosition);
     QString error;
-    return !picture.isNull() && writePngWhole(picture, savePngFileNameAndPath, error);
+    return writeResultPicture(geometry, params, eyePosition, savePngFileNameAndPath, error);
 }
 
 void MyPanelOpenGL::initializeGL()

@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+bool writeResultPicture(const ResultGeometry& geometry, const DaruziziParameters& parameters,
+                        const Point& direction, const QString& path, QString& error)
+{
+    const QImage picture = renderResultImage(geometry, parameters, direction);
+    return !picture.isNull() && writePngWhole(picture, path, error);
+}
+
 std::optional<QStringList> writeReportViews(const QString& folder, const ResultGeometry& geometry,
                                             const DaruziziParameters& parameters,
                                             MessageLanguage language, QString& error)
@@ -23,13 +30,14 @@ std::optional<QStringList> writeReportViews(const QString& folder, const ResultG
     const std::vector<ReportView> views = reportViews();
     const QStringList paths = reportPicturePaths(folder);
     for (qsizetype k = 0; k < paths.size(); ++k) {
-        const QImage picture =
-            renderResultImage(geometry, parameters, views[std::size_t(k)].direction);
-        if (!picture.isNull() && writePngWhole(picture, paths[k], error)) continue;
+        error.clear();
+        if (writeResultPicture(geometry, parameters, views[std::size_t(k)].direction, paths[k],
+                               error))
+            continue;
         // The command line passes on why the file could not be written; the program says which.
         if (chinese)
             error = QStringLiteral("无法生成视图图片：%1").arg(paths[k]);
-        else if (picture.isNull())
+        else if (error.isEmpty())
             error = QStringLiteral("cannot draw the view %1").arg(paths[k]);
         for (qsizetype earlier = 0; earlier < k; ++earlier)
             QFile::remove(paths[earlier]);

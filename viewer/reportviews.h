@@ -9,6 +9,11 @@
 
 #include <optional>
 
+// The result seen from `direction`, drawn offscreen and written whole to `path`. False when it
+// could not be drawn (error left as it was) or written (error says why).
+bool writeResultPicture(const ResultGeometry& geometry, const DaruziziParameters& parameters,
+                        const Point& direction, const QString& path, QString& error);
+
 // The pictures of the report's views, as reportPicturePaths names them in folder (created when
 // missing), drawn offscreen as the program's snapshots are. The views belong together: when one
 // fails, none of the new pictures stays, nor a folder made for them. Returns their paths.
