@@ -45,9 +45,21 @@ std::optional<WindowPosition> projectToWindow(const Point& p, const RenderData& 
                           data.viewport[1] + data.viewport[3] * (ndcY + 1) * 0.5};
 }
 
+using WindowTriangle = std::array<WindowPosition, 3>;
+
+std::optional<WindowTriangle> projectToWindow(const SceneTriangle& triangle, const RenderData& data)
+{
+    const std::optional<WindowPosition> a = projectToWindow(triangle.corner0, data);
+    const std::optional<WindowPosition> b = projectToWindow(triangle.corner1, data);
+    const std::optional<WindowPosition> c = projectToWindow(triangle.corner2, data);
+    if (!a || !b || !c) return std::nullopt;
+    return WindowTriangle{*a, *b, *c};
+}
+
 struct Neighbourhood {
     std::array<std::uint32_t, 9> ids;
     int count = 0;
+    int column = 0, row = 0; // the point's pixel, row 0 at the top
 };
 
 // The distinct triangles seen in the 3 x 3 pixels around the point's pixel. Ids the store does
@@ -65,10 +77,10 @@ Neighbourhood idsAround(const Point& p, const RenderData& data, std::size_t tria
     // huge or not-a-number positions away from the integer conversion.
     if (!(columnValue >= -1 && columnValue <= edge && rowValue >= -1 && rowValue <= edge))
         return around;
-    const int column = int(columnValue);
-    const int row = int(rowValue);
-    for (int r = row - 1; r <= row + 1; ++r)
-        for (int c = column - 1; c <= column + 1; ++c) {
+    around.column = int(columnValue);
+    around.row = int(rowValue);
+    for (int r = around.row - 1; r <= around.row + 1; ++r)
+        for (int c = around.column - 1; c <= around.column + 1; ++c) {
             const std::uint32_t id = data.image.id(c, r);
             if (id == ItemBuffer::background || id >= triangleCount) continue;
             bool listed = false;
@@ -86,8 +98,50 @@ bool liesOn(const Point& p, const SceneTriangle& triangle)
     return liesOnTriangle(p, triangle.corner0, triangle.corner1, triangle.corner2);
 }
 
+// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
+constexpr double edgeMargin = 1e-3;
+
+// Whether the triangle, projected into the buffer, holds one of the nine pixel centres around
+// the point clearly inside. Only then does another face showing there hide it.
+bool coversCentreAround(const SceneTriangle& triangle, const Neighbourhood& around,
+                        const RenderData& buffer)
+{
+    const std::optional<WindowTriangle> corners = projectToWindow(triangle, buffer);
+    if (!corners) return false;
+    const auto& [a, b, c] = *corners;
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    // Each edge as a line a centre must lie beyond by the margin, turned to the inside
+    // whichever way the triangle winds.
+    const double inward = area > 0 ? 1 : -1;
+    struct EdgeLine {
+        double nx, ny, offset;
+    };
+    std::array<EdgeLine, 3> lines;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const WindowPosition& from = (*corners)[i];
+        const WindowPosition& to = (*corners)[(i + 1) % 3];
+        const double nx = -inward * (to.y - from.y);
+        const double ny = inward * (to.x - from.x);
+        lines[i] = {nx, ny, nx * from.x + ny * from.y + edgeMargin * std::hypot(nx, ny)};
+    }
+    // The point's own pixel first: it is the one most often covered.
+    constexpr int offsets[9][2] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                   {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+    const int edge = buffer.image.edge();
+    for (const auto& [dc, dr] : offsets) {
+        const double x = around.column + dc + 0.5;
+        const double y = edge - (around.row + dr) - 0.5;
+        bool covered = true;
+        for (const EdgeLine& line : lines)
+            covered = covered && line.nx * x + line.ny * y > line.offset;
+        if (covered) return true;
+    }
+    return false;
+}
+
 BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
-                                 const Neighbourhood& around, const SceneStore& store)
+                                 const Neighbourhood& around, const SceneStore& store,
+                                 const RenderData& buffer)
 {
     if (around.count == 0) return BufferVerdict::lit;
     const int firstFace = store[around.ids[0]].faceIndex;
@@ -102,11 +156,11 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
     // On the edge it shares with another face a point may show only that face's pixels.
     for (int i = 0; i < around.count; ++i)
         if (liesOn(p, store[around.ids[i]])) return BufferVerdict::rayTest;
+    // Where the point's own triangle covers none of the nine centres (a wall the sun sees
+    // nearly edge-on, a sliver), the other face may as well lie behind it.
+    if (!coversCentreAround(owner, around, buffer)) return BufferVerdict::rayTest;
     return BufferVerdict::shaded;
 }
-
-// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
-constexpr double edgeMargin = 1e-3;
 
 // Whether the window row through centreY crosses the triangle abc over a pixel centre.
 bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const WindowPosition& c,
@@ -156,7 +210,7 @@ bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& 
                  const SceneStore& store, long long& exactTests)
 {
     const Neighbourhood around = idsAround(point, *sun.buffer, store.size());
-    switch (judgeNeighbourhood(point, owner, around, store)) {
+    switch (judgeNeighbourhood(point, owner, around, store, *sun.buffer)) {
     case BufferVerdict::lit:
         return true;
     case BufferVerdict::shaded:
@@ -178,17 +232,16 @@ bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& 
 
 bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
 {
-    const std::optional<WindowPosition> a = projectToWindow(triangle.corner0, buffer);
-    const std::optional<WindowPosition> b = projectToWindow(triangle.corner1, buffer);
-    const std::optional<WindowPosition> c = projectToWindow(triangle.corner2, buffer);
-    if (!a || !b || !c) return false;
-    const double low = std::min({a->y, b->y, c->y});
-    const double high = std::max({a->y, b->y, c->y});
+    const std::optional<WindowTriangle> corners = projectToWindow(triangle, buffer);
+    if (!corners) return false;
+    const auto& [a, b, c] = *corners;
+    const double low = std::min({a.y, b.y, c.y});
+    const double high = std::max({a.y, b.y, c.y});
     // A huge or not-a-number extent says nothing sure about the pixels.
     if (!(high - low < 1e7)) return false;
     for (double centreY = std::ceil(low - 0.5) + 0.5; centreY < high; centreY += 1)
         if (centreY > low + edgeMargin && centreY < high - edgeMargin &&
-            rowCoversCentre(*a, *b, *c, centreY))
+            rowCoversCentre(a, b, c, centreY))
             return true;
     return false;
 }

@@ -8,6 +8,7 @@ folder given (default: tests/app/fixtures):
                        along their base, as exports leave them
   edge-on-facade.txt   an analysed wall that the morning sun sees almost edge-on, over paving
                        laid in strips
+  edge-on-open.txt     the same wall over one plain ground face
 
 A small analysed triangle 400 m away widens the analysed extent, so that the sun views have
 pixels of about 0.28 m, as on a district. Winter solstice at Beijing.
@@ -64,18 +65,21 @@ def under_roof():
     return lines
 
 
-def edge_on_facade():
+def edge_on_facade(strips):
     # At 9:00 the sun's bearing is 48 degrees south of east; the wall runs 46 degrees south of
     # east, so the sun sees it at about 2 degrees, and less than 1 degree wider each step.
     bearing = math.radians(-46)
     dx, dy = 4 * math.cos(bearing), 4 * math.sin(bearing)
     wall = rectangle((0, 0, 0), (dx, dy, 0), (dx, dy, 3), (0, 0, 3))
-    lines = ["a 4 m wall seen nearly edge-on by the morning sun, over paving strips of 1 m"]
+    ground = "paving strips of 1 m" if strips else "one plain ground face"
+    lines = ["a 4 m wall seen nearly edge-on by the morning sun, over " + ground]
     # Steps of 2 minutes: the sun turns by less than half a degree from one to the next.
     lines += settings(2) + [face_line("SFACE", units(wall))]
-    for y in range(-8, 20):
-        strip = rectangle((-24, y, 0), (8, y, 0), (8, y + 1, 0), (-24, y + 1, 0))
-        lines.append(face_line("FACE", units(strip)))
+    rows = range(-8, 20) if strips else [(-8, 20)]
+    for row in rows:
+        south, north = (row, row + 1) if strips else row
+        paving = rectangle((-24, south, 0), (8, south, 0), (8, north, 0), (-24, north, 0))
+        lines.append(face_line("FACE", units(paving)))
     return lines + [FAR_TRIANGLE]
 
 
@@ -84,7 +88,8 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app", "fixtures")
     for name, lines in (("thin-wall-half.txt", thin_wall_half()),
                         ("under-roof.txt", under_roof()),
-                        ("edge-on-facade.txt", edge_on_facade())):
+                        ("edge-on-facade.txt", edge_on_facade(strips=True)),
+                        ("edge-on-open.txt", edge_on_facade(strips=False))):
         with open(os.path.join(folder, name), "w", encoding="ascii", newline="\n") as out:
             out.write("\n".join(lines) + "\n")
 

@@ -50,6 +50,7 @@ void TestRayCheck::modelAgreesWithRays_data()
         {"just behind a wall", "thin-wall-half.txt", 500},
         {"under a roof near a wall", "under-roof.txt", 2000},
         {"facade edge-on to the sun", "edge-on-facade.txt", 60},
+        {"facade edge-on to the sun, over open ground", "edge-on-open.txt", 60},
     };
     for (const auto& m : models) {
         QTest::addRow("%s, item buffers", m.name)

@@ -115,6 +115,8 @@ class TestVisibility : public QObject
 private Q_SLOTS:
     void decision_data();
     void decision();
+    void otherFaceAroundThinOwner_data();
+    void otherFaceAroundThinOwner();
     void pointBeyondBuffer_data();
     void pointBeyondBuffer();
     void sunAtOrBelowHorizon_data();
@@ -187,6 +189,50 @@ void TestVisibility::decision()
     QCOMPARE(outcome.result, result);
     QCOMPARE(outcome.exactTests, exactTests);
     QCOMPARE(hasStep(outcome.point, 7), result == 1);
+}
+
+void TestVisibility::otherFaceAroundThinOwner_data()
+{
+    QTest::addColumn<float>("width"); // of the point's own triangle, in pixels
+    QTest::addColumn<bool>("blocker");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<long long>("exactTests");
+    // Covering a pixel centre next to the point, it is hidden there: the pixels decide.
+    QTest::newRow("wide, shows nowhere") << 1.5f << false << -1 << 0LL;
+    // Thinner than the gap between the centres, it may lie in front of what they show.
+    QTest::newRow("thin, ray free") << 0.05f << false << 1 << 1LL;
+    QTest::newRow("thin, ray blocked") << 0.05f << true << -1 << 1LL;
+}
+
+// Pixels of one other face all around the point hide it only when its own triangle covers one
+// of their centres; a wall seen nearly edge-on covers none and may stand in full sun.
+void TestVisibility::otherFaceAroundThinOwner()
+{
+    QFETCH(float, width);
+    QFETCH(bool, blocker);
+    QFETCH(int, result);
+    QFETCH(long long, exactTests);
+
+    SceneStore store = decisionScene(blocker);
+    // The triangle whose point list holds the pixel centre plays no part here.
+    store[thirdAboveOnPoint] = SceneTriangle(2, thirdAboveOnPoint, false, Point(1000, 0, 10),
+                                             Point(1001, 0, 10), Point(1000, 1, 10));
+    // A strip of face 0 along the point's row of pixels, holding the point.
+    const float pixel = 2.0f / edge;
+    Point point = fixture::pointOnPixel(column, row, edge);
+    point.y += pixel / 4;
+    const float low = point.y - width * pixel / 2;
+    const float high = point.y + width * pixel / 2;
+    const int strip = int(store.size());
+    store.emplace_back(0, strip, true, Point(-2, low, 0), Point(6, low, 0), Point(-2, high, 0));
+
+    int evaluatedStep = -1;
+    long long tests = 0;
+    const OcclusionScene occluders(store);
+    const RenderData buffer = bufferAround(nine(otherFar), otherFar);
+    const SunView view{7, tiltedSun(), &buffer, &occluders};
+    QCOMPARE(evaluatePoint(point, evaluatedStep, store[strip], view, store, tests), result);
+    QCOMPARE(tests, exactTests);
 }
 
 void TestVisibility::pointBeyondBuffer_data()
