@@ -33,6 +33,27 @@ public:
         return mixedId(tile, (row % tileEdge) * tileEdge + column % tileEdge);
     }
 
+    // Whether test(id) holds for an id of the tiles that the pixels of columns left..right and
+    // rows top..bottom (all inside the buffer) lie in: each id they show is tried, and maybe
+    // others of the same tiles.
+    template <class Test>
+    bool anyIdInTiles(int left, int top, int right, int bottom, Test test) const
+    {
+        if (!data) return false;
+        for (int tileRow = top / tileEdge; tileRow <= bottom / tileEdge; ++tileRow)
+            for (int tileColumn = left / tileEdge; tileColumn <= right / tileEdge; ++tileColumn) {
+                const std::uint32_t tile = data->tiles[tileRow * data->tilesPerRow + tileColumn];
+                if (!(tile & mixedTile)) {
+                    if (test(tile)) return true;
+                    continue;
+                }
+                const std::uint32_t* block = data->blocks.data() + (tile & ~mixedTile);
+                for (std::uint32_t i = 1; i <= block[0] >> 8; ++i)
+                    if (test(block[i])) return true;
+            }
+        return false;
+    }
+
     // Calls visit(id) at least once for every id the buffer shows (background included):
     // once per single-id tile and once per distinct id of each other tile.
     template <class Visit> void forEachShownId(Visit visit) const

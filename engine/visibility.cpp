@@ -45,21 +45,80 @@ std::optional<WindowPosition> projectToWindow(const Point& p, const RenderData& 
                           data.viewport[1] + data.viewport[3] * (ndcY + 1) * 0.5};
 }
 
-using WindowTriangle = std::array<WindowPosition, 3>;
+// A pixel of the buffer, row 0 at the top.
+struct Pixel {
+    int column, row;
+};
 
-std::optional<WindowTriangle> projectToWindow(const SceneTriangle& triangle, const RenderData& data)
+// The pixel the point falls in, or nothing beyond one pixel outside the buffer, where every
+// neighbour is background; this also keeps huge or not-a-number positions away from the
+// integer conversion.
+std::optional<Pixel> pixelOf(const WindowPosition& window, const RenderData& data)
+{
+    const int edge = data.image.edge();
+    const double column = std::trunc(window.x);
+    const double row = std::trunc(edge - window.y);
+    if (!(column >= -1 && column <= edge && row >= -1 && row <= edge)) return std::nullopt;
+    return Pixel{int(column), int(row)};
+}
+
+std::optional<Pixel> pixelOf(const Point& p, const RenderData& data)
+{
+    const std::optional<WindowPosition> window = projectToWindow(p, data);
+    if (!window) return std::nullopt;
+    return pixelOf(*window, data);
+}
+
+WindowPosition centreOf(int column, int row, const RenderData& data)
+{
+    return {column + 0.5, data.image.edge() - row - 0.5};
+}
+
+// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
+constexpr double edgeMargin = 1e-3;
+
+// A triangle as the buffer projects it: each edge as a line that a centre the triangle holds
+// clearly inside lies beyond by the margin, turned inwards whichever way the triangle winds.
+struct WindowOutline {
+    struct EdgeLine {
+        double nx, ny, offset;
+    };
+    std::array<WindowPosition, 3> corners;
+    std::array<EdgeLine, 3> lines;
+};
+
+std::optional<WindowOutline> outlineOf(const SceneTriangle& triangle, const RenderData& data)
 {
     const std::optional<WindowPosition> a = projectToWindow(triangle.corner0, data);
     const std::optional<WindowPosition> b = projectToWindow(triangle.corner1, data);
     const std::optional<WindowPosition> c = projectToWindow(triangle.corner2, data);
     if (!a || !b || !c) return std::nullopt;
-    return WindowTriangle{*a, *b, *c};
+    WindowOutline outline;
+    outline.corners = {*a, *b, *c};
+    const double area = (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x);
+    const double inward = area > 0 ? 1 : -1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const WindowPosition& from = outline.corners[i];
+        const WindowPosition& to = outline.corners[(i + 1) % 3];
+        const double nx = -inward * (to.y - from.y);
+        const double ny = inward * (to.x - from.x);
+        outline.lines[i] = {nx, ny, nx * from.x + ny * from.y + edgeMargin * std::hypot(nx, ny)};
+    }
+    return outline;
+}
+
+bool holds(const WindowOutline& outline, const WindowPosition& centre)
+{
+    for (const WindowOutline::EdgeLine& line : outline.lines)
+        if (!(line.nx * centre.x + line.ny * centre.y > line.offset)) return false;
+    return true;
 }
 
 struct Neighbourhood {
     std::array<std::uint32_t, 9> ids;
     int count = 0;
-    int column = 0, row = 0; // the point's pixel, row 0 at the top
+    Pixel pixel{0, 0};       // the point's own
+    bool background = false; // some of the nine pixels show nothing
 };
 
 // The distinct triangles seen in the 3 x 3 pixels around the point's pixel. Ids the store does
@@ -68,21 +127,19 @@ Neighbourhood idsAround(const Point& p, const RenderData& data, std::size_t tria
 {
     Neighbourhood around;
     around.ids.fill(noEntry);
-    const int edge = data.image.edge();
-    const std::optional<WindowPosition> window = projectToWindow(p, data);
-    if (!window) return around;
-    const double columnValue = std::trunc(window->x);
-    const double rowValue = std::trunc(edge - window->y);
-    // Beyond one pixel outside the buffer every neighbour is background; this also keeps
-    // huge or not-a-number positions away from the integer conversion.
-    if (!(columnValue >= -1 && columnValue <= edge && rowValue >= -1 && rowValue <= edge))
+    const std::optional<Pixel> pixel = pixelOf(p, data);
+    if (!pixel) {
+        around.background = true;
         return around;
-    around.column = int(columnValue);
-    around.row = int(rowValue);
-    for (int r = around.row - 1; r <= around.row + 1; ++r)
-        for (int c = around.column - 1; c <= around.column + 1; ++c) {
+    }
+    around.pixel = *pixel;
+    for (int r = pixel->row - 1; r <= pixel->row + 1; ++r)
+        for (int c = pixel->column - 1; c <= pixel->column + 1; ++c) {
             const std::uint32_t id = data.image.id(c, r);
-            if (id == ItemBuffer::background || id >= triangleCount) continue;
+            if (id == ItemBuffer::background || id >= triangleCount) {
+                around.background = true;
+                continue;
+            }
             bool listed = false;
             for (int i = 0; i < around.count; ++i)
                 listed = listed || around.ids[i] == id;
@@ -98,44 +155,19 @@ bool liesOn(const Point& p, const SceneTriangle& triangle)
     return liesOnTriangle(p, triangle.corner0, triangle.corner1, triangle.corner2);
 }
 
-// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
-constexpr double edgeMargin = 1e-3;
-
 // Whether the triangle, projected into the buffer, holds one of the nine pixel centres around
 // the point clearly inside. Only then does another face showing there hide it.
 bool coversCentreAround(const SceneTriangle& triangle, const Neighbourhood& around,
                         const RenderData& buffer)
 {
-    const std::optional<WindowTriangle> corners = projectToWindow(triangle, buffer);
-    if (!corners) return false;
-    const auto& [a, b, c] = *corners;
-    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    // Each edge as a line a centre must lie beyond by the margin, turned to the inside
-    // whichever way the triangle winds.
-    const double inward = area > 0 ? 1 : -1;
-    struct EdgeLine {
-        double nx, ny, offset;
-    };
-    std::array<EdgeLine, 3> lines;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const WindowPosition& from = (*corners)[i];
-        const WindowPosition& to = (*corners)[(i + 1) % 3];
-        const double nx = -inward * (to.y - from.y);
-        const double ny = inward * (to.x - from.x);
-        lines[i] = {nx, ny, nx * from.x + ny * from.y + edgeMargin * std::hypot(nx, ny)};
-    }
+    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
+    if (!outline) return false;
     // The point's own pixel first: it is the one most often covered.
     constexpr int offsets[9][2] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                    {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
-    const int edge = buffer.image.edge();
-    for (const auto& [dc, dr] : offsets) {
-        const double x = around.column + dc + 0.5;
-        const double y = edge - (around.row + dr) - 0.5;
-        bool covered = true;
-        for (const EdgeLine& line : lines)
-            covered = covered && line.nx * x + line.ny * y > line.offset;
-        if (covered) return true;
-    }
+    for (const auto& [dc, dr] : offsets)
+        if (holds(*outline, centreOf(around.pixel.column + dc, around.pixel.row + dr, buffer)))
+            return true;
     return false;
 }
 
@@ -149,10 +181,10 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
     for (int i = 1; i < around.count; ++i)
         oneFace = oneFace && store[around.ids[i]].faceIndex == firstFace;
     if (oneFace && firstFace == owner.faceIndex) return BufferVerdict::lit;
-    // Several faces around the point: a shadow edge, or a surface seen so nearly edge-on that
-    // it covers no pixel centre, which the pixels cannot tell apart. Points flagged for it are
-    // always settled by the ray.
-    if (!oneFace || p.exactTest) return BufferVerdict::rayTest;
+    // Several faces around the point, or one beside empty pixels: a shadow edge, or a surface
+    // seen so nearly edge-on that it covers no pixel centre, which the pixels cannot tell
+    // apart. Points flagged for it are always settled by the ray.
+    if (!oneFace || around.background || p.exactTest) return BufferVerdict::rayTest;
     // On the edge it shares with another face a point may show only that face's pixels.
     for (int i = 0; i < around.count; ++i)
         if (liesOn(p, store[around.ids[i]])) return BufferVerdict::rayTest;
@@ -160,22 +192,6 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
     // nearly edge-on, a sliver), the other face may as well lie behind it.
     if (!coversCentreAround(owner, around, buffer)) return BufferVerdict::rayTest;
     return BufferVerdict::shaded;
-}
-
-// Whether the window row through centreY crosses the triangle abc over a pixel centre.
-bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const WindowPosition& c,
-                     double centreY)
-{
-    double left = std::numeric_limits<double>::infinity();
-    double right = -left;
-    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
-        if ((p.y - centreY) * (q.y - centreY) > 0 || p.y == q.y) continue;
-        const double x = p.x + (centreY - p.y) / (q.y - p.y) * (q.x - p.x);
-        left = std::min(left, x);
-        right = std::max(right, x);
-    }
-    const double firstCentre = std::ceil(left + edgeMargin - 0.5) + 0.5;
-    return firstCentre < right - edgeMargin;
 }
 
 bool aboveHorizon(const SunView& sun)
@@ -228,13 +244,26 @@ bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& 
     return litByRay(point, owner, sun, exactTests, nullptr);
 }
 
-} // namespace
-
-bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
+// Whether the window row through centreY crosses the triangle abc over a pixel centre.
+bool rowCoversCentre(const WindowPosition& a, const WindowPosition& b, const WindowPosition& c,
+                     double centreY)
 {
-    const std::optional<WindowTriangle> corners = projectToWindow(triangle, buffer);
-    if (!corners) return false;
-    const auto& [a, b, c] = *corners;
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+        if ((p.y - centreY) * (q.y - centreY) > 0 || p.y == q.y) continue;
+        const double x = p.x + (centreY - p.y) / (q.y - p.y) * (q.x - p.x);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const double firstCentre = std::ceil(left + edgeMargin - 0.5) + 0.5;
+    return firstCentre < right - edgeMargin;
+}
+
+// Whether the triangle holds any pixel centre clearly inside, row by row.
+bool holdsAnyCentre(const WindowOutline& outline)
+{
+    const auto& [a, b, c] = outline.corners;
     const double low = std::min({a.y, b.y, c.y});
     const double high = std::max({a.y, b.y, c.y});
     // A huge or not-a-number extent says nothing sure about the pixels.
@@ -244,6 +273,65 @@ bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer)
             rowCoversCentre(a, b, c, centreY))
             return true;
     return false;
+}
+
+// Whether the triangle's own face or empty pixels may show within two pixels of it, judged by
+// whole tiles of the buffer.
+bool openNear(const WindowOutline& outline, const SceneTriangle& triangle, const RenderData& buffer,
+              const SceneStore& store)
+{
+    const auto& [a, b, c] = outline.corners;
+    const int edge = buffer.image.edge();
+    const double left = std::floor(std::min({a.x, b.x, c.x})) - 2;
+    const double right = std::floor(std::max({a.x, b.x, c.x})) + 2;
+    const double top = std::trunc(edge - std::max({a.y, b.y, c.y})) - 2;
+    const double bottom = std::trunc(edge - std::min({a.y, b.y, c.y})) + 2;
+    // Reaching past the buffer, or too far to say, counts as empty pixels.
+    if (!(left >= 0 && top >= 0 && right < edge && bottom < edge)) return true;
+    return buffer.image.anyIdInTiles(
+        int(left), int(top), int(right), int(bottom), [&](std::uint32_t id) {
+            return id >= store.size() || store[id].faceIndex == triangle.faceIndex;
+        });
+}
+
+} // namespace
+
+void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
+                                const SceneStore& store, std::vector<int>& vertices)
+{
+    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
+    if (!outline) return;
+    // Far from its own face and from empty pixels, the triangle is hidden wherever it holds a
+    // centre, and that settles all its points but a sliver's.
+    if (!openNear(*outline, triangle, buffer, store)) {
+        if (holdsAnyCentre(*outline)) vertices.clear();
+        return;
+    }
+    // Every centre around a point lies within two pixels of it along each axis.
+    const auto deepInside = [&outline](const WindowPosition& window) {
+        for (const WindowOutline::EdgeLine& line : outline->lines)
+            if (!(line.nx * window.x + line.ny * window.y - line.offset >
+                  2 * (std::fabs(line.nx) + std::fabs(line.ny))))
+                return false;
+        return true;
+    };
+    const auto hidden = [&](int vertex) {
+        const std::optional<WindowPosition> window =
+            projectToWindow(triangle.points[std::size_t(vertex)], buffer);
+        if (!window) return false;
+        if (deepInside(*window)) return true;
+        const std::optional<Pixel> pixel = pixelOf(*window, buffer);
+        if (!pixel) return false;
+        bool held = false;
+        for (int r = pixel->row - 1; r <= pixel->row + 1; ++r)
+            for (int c = pixel->column - 1; c <= pixel->column + 1; ++c) {
+                const std::uint32_t id = buffer.image.id(c, r);
+                if (id >= store.size() || store[id].faceIndex == triangle.faceIndex) return false;
+                held = held || holds(*outline, centreOf(c, r, buffer));
+            }
+        return held;
+    };
+    vertices.erase(std::remove_if(vertices.begin(), vertices.end(), hidden), vertices.end());
 }
 
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,

@@ -19,10 +19,14 @@ struct SunView {
     const ShadowGrid* grid = nullptr; // occluders binned for this sun, when the step has them
 };
 
-// Whether the triangle, as the buffer's matrices project it, holds a pixel centre clearly
-// inside. One that does and still shows in no pixel is hidden from the sun; one that does not
-// (a sliver, a wall seen edge-on) may be in the sun all the same.
-bool coversPixelCentre(const SceneTriangle& triangle, const RenderData& buffer);
+// Of `vertices` (indices into the points of a triangle the buffer shows in no pixel), keeps
+// those that may be in the sun all the same. Where the triangle, as the buffer's matrices
+// project it, holds pixel centres around a point, other faces hide it there; the point may
+// still see the sun past their outline only where its own face or empty pixels show around
+// it. A triangle that holds none of the centres around a point (a sliver, a wall seen
+// edge-on) proves nothing about it.
+void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
+                                const SceneStore& store, std::vector<int>& vertices);
 
 // Decides `point` of triangle `owner` at sun.step: 1 sunlit (the step's bit is set), -1
 // shadowed, 0 not evaluated (a coordinate is not a number, or evaluatedStep already equals the

@@ -108,12 +108,13 @@ PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, Sc
         for (std::size_t e = 0; e < triangleCount; ++e) {
             SceneTriangle& triangle = store[e];
             if (!triangle.analysed || !triangle.visible) continue;
-            // A triangle the buffer does not show is hidden, unless it covers no pixel centre
-            // at all: a sliver, or a wall the sun sees edge-on, may be in the sun all the same.
-            if (!shown[e] && coversPixelCentre(triangle, buffer)) continue;
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             if (sunGrazes(normal, sun.direction, parameters)) continue;
             passVertices(triangle, pass, vertices, listed);
+            // A triangle the buffer does not show is hidden where it covers pixel centres; a
+            // point at the outline of what hides it, or on a sliver, may be in the sun all the
+            // same.
+            if (!shown[e]) keepPointsThatMaySeeTheSun(triangle, buffer, store, vertices);
             for (const int vertex : vertices) {
                 int evaluatedStep = -1;
                 if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,

@@ -72,7 +72,7 @@ struct Agreement {
     int offEdges = 0;
     int offEdgesDiffering = 0;
     int offEdgesBeyondOneStep = 0;
-    QString firstBeyondOneStep;
+    QString firstOffEdgesDiffering;
 
     QString summary() const
     {
@@ -85,7 +85,7 @@ struct Agreement {
             .arg(offEdges)
             .arg(offEdgesDiffering)
             .arg(offEdgesBeyondOneStep)
-            .arg(firstBeyondOneStep);
+            .arg(firstOffEdgesDiffering);
     }
 };
 
@@ -110,10 +110,10 @@ inline Agreement compareWithRays(const WholeAnalysis& analysis, int stride = 1)
             agreement.worst = std::max(agreement.worst, difference);
             if (onAnotherFacesEdge(point, triangle.faceIndex, store)) continue;
             ++agreement.offEdges;
-            agreement.offEdgesDiffering += difference != 0;
-            if (difference <= 1) continue;
-            if (agreement.offEdgesBeyondOneStep++ == 0)
-                agreement.firstBeyondOneStep =
+            if (difference == 0) continue;
+            agreement.offEdgesBeyondOneStep += difference > 1;
+            if (agreement.offEdgesDiffering++ == 0)
+                agreement.firstOffEdgesDiffering =
                     QStringLiteral("(first: (%1, %2, %3) of triangle %4, %5 steps, rays %6)")
                         .arg(point.x, 0, 'g', 9)
                         .arg(point.y, 0, 'g', 9)

@@ -25,11 +25,11 @@ void TestRayCheck::exampleAgreesWithRays()
     const raycompare::Agreement agreement = raycompare::compareWithRays(analysis, 7);
     qInfo("%s", qPrintable(agreement.summary()));
     QVERIFY(agreement.checked > 1000);
-    // The buffers decide at the pixel: a shadow edge within a pixel may cost a step.
+    // Points on the edges of other faces may fall either way by a step.
     QVERIFY(agreement.withinOneStep >= 0.99 * agreement.checked);
     QVERIFY(agreement.exact >= 0.97 * agreement.checked);
     QVERIFY(agreement.worst <= 1);
-    QCOMPARE(agreement.offEdgesBeyondOneStep, 0);
+    QCOMPARE(agreement.offEdgesDiffering, 0);
 }
 
 void TestRayCheck::modelAgreesWithRays_data()
@@ -71,13 +71,9 @@ void TestRayCheck::modelAgreesWithRays()
     const raycompare::Agreement agreement = raycompare::compareWithRays(analysis);
     qInfo("%s", qPrintable(agreement.summary()));
     QVERIFY(agreement.offEdges >= pointsOffEdges);
-    if (engine == CalculationEngine::raycast) {
-        // Rays alone: off other faces' edges, where rounding cannot tip the answer, exactly.
-        QVERIFY2(agreement.offEdgesDiffering == 0, qPrintable(agreement.summary()));
-        return;
-    }
-    QVERIFY2(agreement.offEdgesBeyondOneStep == 0, qPrintable(agreement.summary()));
-    // Only a shadow edge within a pixel may cost a step.
+    // Off other faces' edges, where rounding cannot tip the answer: exactly, with either engine.
+    QVERIFY2(agreement.offEdgesDiffering == 0, qPrintable(agreement.summary()));
+    // On them the pixels may still cost a step here and there.
     QVERIFY(agreement.withinOneStep >= 0.99 * agreement.checked);
 }
 

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void decision();
     void otherFaceAroundThinOwner_data();
     void otherFaceAroundThinOwner();
+    void pointsOfHiddenTriangle_data();
+    void pointsOfHiddenTriangle();
     void pointBeyondBuffer_data();
     void pointBeyondBuffer();
     void sunAtOrBelowHorizon_data();
@@ -150,6 +152,11 @@ void TestVisibility::decision_data()
         << centreAmong(otherFar, background) << true << false << 1 << 1LL;
     QTest::newRow("other face only, flagged, ray blocked")
         << nine(otherAbove) << true << true << -1 << 1LL;
+    // Empty pixels beside another face: its outline passes the point.
+    QTest::newRow("other face beside empty pixels, ray free")
+        << centreAmong(background, otherFar) << false << false << 1 << 1LL;
+    QTest::newRow("other face beside empty pixels, ray blocked")
+        << centreAmong(background, otherAbove) << false << true << -1 << 1LL;
     QTest::newRow("mixed with own index, ray free")
         << centreAmong(owner, thirdFar) << false << false << 1 << 1LL;
     QTest::newRow("mixed with own index, blocked by a triangle no pixel shows")
@@ -233,6 +240,65 @@ void TestVisibility::otherFaceAroundThinOwner()
     const SunView view{7, tiltedSun(), &buffer, &occluders};
     QCOMPARE(evaluatePoint(point, evaluatedStep, store[strip], view, store, tests), result);
     QCOMPARE(tests, exactTests);
+}
+
+void TestVisibility::pointsOfHiddenTriangle_data()
+{
+    QTest::addColumn<QList<int>>("ids"); // around the point; other faces elsewhere
+    QTest::addColumn<QString>("triangle");
+    QTest::addColumn<bool>("kept");
+
+    // The pixel below the point lies outside its triangle, whose lower edge passes just under
+    // the point.
+    QList<int> ownFaceBeside = nine(otherFar);
+    ownFaceBeside[7] = ownFaceAbove;
+    QList<int> emptyBeside = nine(otherFar);
+    emptyBeside[7] = int(ItemBuffer::background);
+    // Reaching past the buffer, the triangle is judged point by point.
+    QTest::newRow("other faces all around") << nine(otherFar) << "large" << false;
+    QTest::newRow("its own face beside the point") << ownFaceBeside << "large" << true;
+    QTest::newRow("an empty pixel beside the point") << emptyBeside << "large" << true;
+    // With nothing open near the triangle, it is judged whole.
+    QTest::newRow("nothing open near it") << nine(otherFar) << "small" << false;
+    QTest::newRow("a sliver, nothing open near it") << nine(otherFar) << "thin" << true;
+    QTest::newRow("a sliver, its own face beside") << ownFaceBeside << "thin" << true;
+}
+
+// Which points of a triangle the buffer shows nowhere are still evaluated: those where its
+// hiding may end within the pixels around them.
+void TestVisibility::pointsOfHiddenTriangle()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, triangle);
+    QFETCH(bool, kept);
+
+    SceneStore store = decisionScene();
+    const float pixel = 2.0f / edge;
+    Point point = fixture::pointOnPixel(column, row, edge);
+    std::array<Point, 3> corners;
+    if (triangle == QLatin1String("thin")) {
+        // Along the point's row of pixels, between two rows of centres.
+        point.y += pixel / 4;
+        const float low = point.y - 0.025f * pixel;
+        const float high = point.y + 0.025f * pixel;
+        corners = {Point(point.x - 1.2f * pixel, low, 0), Point(point.x + 1.6f * pixel, low, 0),
+                   Point(point.x - 1.2f * pixel, high, 0)};
+    } else if (triangle == QLatin1String("large")) {
+        const float low = point.y - 0.1f * pixel;
+        corners = {Point(point.x - 2, low, 0), Point(point.x + 2, low, 0), Point(point.x, 2, 0)};
+    } else {
+        const float size = 1.2f * pixel;
+        corners = {Point(point.x - size, point.y - size, 0),
+                   Point(point.x + size, point.y - size, 0), Point(point.x, point.y + size, 0)};
+    }
+    const int hidden = int(store.size());
+    store.emplace_back(0, hidden, true, corners[0], corners[1], corners[2]);
+    store[hidden].points.push_back(point);
+
+    const RenderData buffer = bufferAround(ids, otherFar);
+    std::vector<int> vertices{3};
+    keepPointsThatMaySeeTheSun(store[hidden], buffer, store, vertices);
+    QCOMPARE(vertices.size() == 1, kept);
 }
 
 void TestVisibility::pointBeyondBuffer_data()
