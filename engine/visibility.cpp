@@ -296,17 +296,17 @@ bool openNear(const WindowOutline& outline, const SceneTriangle& triangle, const
 
 } // namespace
 
+bool hiddenAllOver(const SceneTriangle& triangle, const RenderData& buffer, const SceneStore& store)
+{
+    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
+    return outline && !openNear(*outline, triangle, buffer, store) && holdsAnyCentre(*outline);
+}
+
 void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
                                 const SceneStore& store, std::vector<int>& vertices)
 {
     const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
     if (!outline) return;
-    // Far from its own face and from empty pixels, the triangle is hidden wherever it holds a
-    // centre, and that settles all its points but a sliver's.
-    if (!openNear(*outline, triangle, buffer, store)) {
-        if (holdsAnyCentre(*outline)) vertices.clear();
-        return;
-    }
     // Every centre around a point lies within two pixels of it along each axis.
     const auto deepInside = [&outline](const WindowPosition& window) {
         for (const WindowOutline::EdgeLine& line : outline->lines)

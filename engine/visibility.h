@@ -19,12 +19,17 @@ struct SunView {
     const ShadowGrid* grid = nullptr; // occluders binned for this sun, when the step has them
 };
 
-// Of `vertices` (indices into the points of a triangle the buffer shows in no pixel), keeps
-// those that may be in the sun all the same. Where the triangle, as the buffer's matrices
-// project it, holds pixel centres around a point, other faces hide it there; the point may
-// still see the sun past their outline only where its own face or empty pixels show around
-// it. A triangle that holds none of the centres around a point (a sliver, a wall seen
-// edge-on) proves nothing about it.
+// Of a triangle the buffer shows in no pixel: other faces hide it wherever, as the buffer's
+// matrices project it, it holds a pixel centre clearly inside. Its points may still see the
+// sun past their outline only where its own face or empty pixels show around them, and where
+// it holds no centre around them (a sliver, a wall seen edge-on).
+
+// Whether the triangle holds some pixel centre, and neither its own face nor empty pixels show
+// anywhere near it: then none of its points sees the sun.
+bool hiddenAllOver(const SceneTriangle& triangle, const RenderData& buffer,
+                   const SceneStore& store);
+
+// Of `vertices` (indices into the triangle's points), keeps those that may see the sun.
 void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
                                 const SceneStore& store, std::vector<int>& vertices);
 

@@ -108,12 +108,13 @@ PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, Sc
         for (std::size_t e = 0; e < triangleCount; ++e) {
             SceneTriangle& triangle = store[e];
             if (!triangle.analysed || !triangle.visible) continue;
-            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
-            if (sunGrazes(normal, sun.direction, parameters)) continue;
-            passVertices(triangle, pass, vertices, listed);
             // A triangle the buffer does not show is hidden where it covers pixel centres; a
             // point at the outline of what hides it, or on a sliver, may be in the sun all the
             // same.
+            if (!shown[e] && hiddenAllOver(triangle, buffer, store)) continue;
+            const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
+            if (sunGrazes(normal, sun.direction, parameters)) continue;
+            passVertices(triangle, pass, vertices, listed);
             if (!shown[e]) keepPointsThatMaySeeTheSun(triangle, buffer, store, vertices);
             for (const int vertex : vertices) {
                 int evaluatedStep = -1;

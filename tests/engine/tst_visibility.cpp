@@ -297,7 +297,10 @@ void TestVisibility::pointsOfHiddenTriangle()
 
     const RenderData buffer = bufferAround(ids, otherFar);
     std::vector<int> vertices{3};
-    keepPointsThatMaySeeTheSun(store[hidden], buffer, store, vertices);
+    if (!hiddenAllOver(store[hidden], buffer, store))
+        keepPointsThatMaySeeTheSun(store[hidden], buffer, store, vertices);
+    else
+        vertices.clear();
     QCOMPARE(vertices.size() == 1, kept);
 }
 
