@@ -100,7 +100,11 @@ PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, Sc
     std::vector<unsigned char> listed;
     for (int k = worker; k < steps; k += workerCount) {
         const RenderData& buffer = buffers[std::size_t(k)];
-        const SunView sun{k, sunDirections[std::size_t(k)], &buffer, &occluders};
+        // The rays the pixels leave open go through the step's own grid, as the ray engine's do.
+        const Point& direction = sunDirections[std::size_t(k)];
+        std::optional<ShadowGrid> grid;
+        if (direction.z > 0) grid.emplace(store, occluders, direction);
+        const SunView sun{k, direction, &buffer, &occluders, grid ? &*grid : nullptr};
         std::fill(shown.begin(), shown.end(), 0);
         buffer.image.forEachShownId([&](std::uint32_t id) {
             if (id != ItemBuffer::background && id < triangleCount) shown[id] = 1;
