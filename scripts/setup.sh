@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format git procps
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libcairo2-dev libembree-dev libbenchmark-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils imagemagick python3
