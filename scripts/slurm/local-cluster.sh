@@ -96,9 +96,10 @@ start_munge() {
 write_config() {
   mkdir -p "$folder/state" "$folder/spool"
   cat >"$folder/slurm.conf" <<CONF
-# Written by local-cluster.sh for a cluster of this machine alone.
+# Written by local-cluster.sh for a cluster of this machine alone. Addresses are given, not
+# looked up: a minimal system may have no name for localhost.
 ClusterName=daruzizi-local
-SlurmctldHost=localhost
+SlurmctldHost=localhost(127.0.0.1)
 SlurmctldPort=$(free_port)
 SlurmdPort=$(free_port)
 SlurmUser=root
@@ -126,8 +127,10 @@ CONF
 
 wait_until_ready() {
   local state=
-  for _ in $(seq $((ready_seconds * 2))); do
-    state=$(sinfo --noheader --nodes=localhost --format=%T 2>/dev/null)
+  local deadline=$((SECONDS + ready_seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    # An unreachable controller can keep sinfo waiting far longer than the deadline.
+    state=$(timeout 5 sinfo --noheader --nodes=localhost --format=%T 2>/dev/null)
     case $state in
       idle*) return 0 ;;
       drain* | down*) give_up "the node is $state: $(scontrol show node localhost | grep -o 'Reason=.*')" ;;
