@@ -101,6 +101,21 @@ std::optional<BatchOptions> parseArguments(const QStringList& arguments)
     return parseRunArguments(arguments);
 }
 
+// Without a display Qt would abort on creating a QGuiApplication.
+bool displayMissing()
+{
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int refuseWithoutDisplay()
+{
+    std::fputs("daruzizi_batch: the item buffers and the report views need OpenGL on a "
+               "display (DISPLAY is not set; run under xvfb-run), or use --engine raycast "
+               "without --png-views and --pdf\n",
+               stderr);
+    return Status::noOpenGL;
+}
+
 // The rays alone need no display; the item buffers and the report views need OpenGL on one.
 int makeApplication(int& argc, char** argv, const BatchRunOptions& options,
                     std::unique_ptr<QCoreApplication>& application)
@@ -109,14 +124,7 @@ int makeApplication(int& argc, char** argv, const BatchRunOptions& options,
         application = std::make_unique<QCoreApplication>(argc, argv);
         return Status::ok;
     }
-    // Without a display Qt would abort on creating the application.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("daruzizi_batch: the item buffers and the report views need OpenGL on a "
-                   "display (DISPLAY is not set; run under xvfb-run), or use --engine raycast "
-                   "without --png-views and --pdf\n",
-                   stderr);
-        return Status::noOpenGL;
-    }
+    if (displayMissing()) return refuseWithoutDisplay();
     // The item buffers are drawn in an offscreen context that the report views share.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     application = std::make_unique<QGuiApplication>(argc, argv);
@@ -149,6 +157,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", qPrintable(clash));
             return usageError;
         }
+        // When the options alone need OpenGL, whatever engine the model file names, a missing
+        // display is told before a large model is read.
+        BatchRunOptions withRays = options->run;
+        if (!withRays.engine) withRays.engine = CalculationEngine::raycast;
+        if (needsOpenGL(withRays) && displayMissing()) return refuseWithoutDisplay();
         // Made once the model file has said which engine it wants, and gone before main ends.
         std::unique_ptr<QCoreApplication> application;
         const auto startApplication = [&](const BatchRunOptions& chosen) {

@@ -291,6 +291,11 @@ void TestBatchRun::refusals_data()
         << ShownDisplay::none << 7;
     QTest::newRow("item buffers without a display")
         << QStringList{smallModel, QStringLiteral("--summary")} << ShownDisplay::none << 7;
+    // Told before the model is read, so not the missing model's code 1.
+    QTest::newRow("report without a display, before reading")
+        << QStringList{QStringLiteral("/nonexistent/model.txt"), QStringLiteral("--pdf"),
+                       QStringLiteral("/nonexistent/report.pdf")}
+        << ShownDisplay::none << 7;
 }
 
 void TestBatchRun::refusals()
