@@ -17,103 +17,6 @@ constexpr int sunlit = 1;
 constexpr int shadowed = -1;
 constexpr std::uint32_t noEntry = 0x1000000; // one above the largest triangle id
 
-struct WindowPosition {
-    double x, y;
-};
-
-// The window coordinates OpenGL gives the point under the buffer's matrices (column-major),
-// or nothing when the point lies in the projection's plane at infinity.
-std::optional<WindowPosition> projectToWindow(const Point& p, const RenderData& data)
-{
-    const double object[4] = {p.x, p.y, p.z, 1.0};
-    double eye[4];
-    double clip[4];
-    for (int row = 0; row < 4; ++row) {
-        eye[row] = 0;
-        for (int column = 0; column < 4; ++column)
-            eye[row] += data.modelView[column * 4 + row] * object[column];
-    }
-    for (int row = 0; row < 4; ++row) {
-        clip[row] = 0;
-        for (int column = 0; column < 4; ++column)
-            clip[row] += data.projection[column * 4 + row] * eye[column];
-    }
-    if (clip[3] == 0.0) return std::nullopt;
-    const double ndcX = clip[0] / clip[3];
-    const double ndcY = clip[1] / clip[3];
-    return WindowPosition{data.viewport[0] + data.viewport[2] * (ndcX + 1) * 0.5,
-                          data.viewport[1] + data.viewport[3] * (ndcY + 1) * 0.5};
-}
-
-// A pixel of the buffer, row 0 at the top.
-struct Pixel {
-    int column, row;
-};
-
-// The pixel the point falls in, or nothing beyond one pixel outside the buffer, where every
-// neighbour is background; this also keeps huge or not-a-number positions away from the
-// integer conversion.
-std::optional<Pixel> pixelOf(const WindowPosition& window, const RenderData& data)
-{
-    const int edge = data.image.edge();
-    const double column = std::trunc(window.x);
-    const double row = std::trunc(edge - window.y);
-    if (!(column >= -1 && column <= edge && row >= -1 && row <= edge)) return std::nullopt;
-    return Pixel{int(column), int(row)};
-}
-
-std::optional<Pixel> pixelOf(const Point& p, const RenderData& data)
-{
-    const std::optional<WindowPosition> window = projectToWindow(p, data);
-    if (!window) return std::nullopt;
-    return pixelOf(*window, data);
-}
-
-WindowPosition centreOf(int column, int row, const RenderData& data)
-{
-    return {column + 0.5, data.image.edge() - row - 0.5};
-}
-
-// Pixel centres closer than this to an edge of the triangle may fall either way when drawn.
-constexpr double edgeMargin = 1e-3;
-
-// A triangle as the buffer projects it: each edge as a line that a centre the triangle holds
-// clearly inside lies beyond by the margin, turned inwards whichever way the triangle winds.
-struct WindowOutline {
-    struct EdgeLine {
-        double nx, ny, offset;
-    };
-    std::array<WindowPosition, 3> corners;
-    std::array<EdgeLine, 3> lines;
-};
-
-std::optional<WindowOutline> outlineOf(const SceneTriangle& triangle, const RenderData& data)
-{
-    const std::optional<WindowPosition> a = projectToWindow(triangle.corner0, data);
-    const std::optional<WindowPosition> b = projectToWindow(triangle.corner1, data);
-    const std::optional<WindowPosition> c = projectToWindow(triangle.corner2, data);
-    if (!a || !b || !c) return std::nullopt;
-    WindowOutline outline;
-    outline.corners = {*a, *b, *c};
-    const double area = (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x);
-    const double inward = area > 0 ? 1 : -1;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const WindowPosition& from = outline.corners[i];
-        const WindowPosition& to = outline.corners[(i + 1) % 3];
-        const double nx = -inward * (to.y - from.y);
-        const double ny = inward * (to.x - from.x);
-        outline.lines[i] = {nx, ny, nx * from.x + ny * from.y + edgeMargin * std::hypot(nx, ny)};
-    }
-    return outline;
-}
-
-bool holds(const WindowOutline& outline, const WindowPosition& centre)
-{
-    for (const WindowOutline::EdgeLine& line : outline.lines)
-        if (!(line.nx * centre.x + line.ny * centre.y > line.offset)) return false;
-    return true;
-}
-
 struct Neighbourhood {
     std::array<std::uint32_t, 9> ids;
     int count = 0;
@@ -123,11 +26,11 @@ struct Neighbourhood {
 
 // The distinct triangles seen in the 3 x 3 pixels around the point's pixel. Ids the store does
 // not hold are treated as background, so a stray pixel can never index past the store.
-Neighbourhood idsAround(const Point& p, const RenderData& data, std::size_t triangleCount)
+Neighbourhood idsAround(const std::optional<Pixel>& pixel, const RenderData& data,
+                        std::size_t triangleCount)
 {
     Neighbourhood around;
     around.ids.fill(noEntry);
-    const std::optional<Pixel> pixel = pixelOf(p, data);
     if (!pixel) {
         around.background = true;
         return around;
@@ -156,25 +59,24 @@ bool liesOn(const Point& p, const SceneTriangle& triangle)
 }
 
 // Whether the triangle, projected into the buffer, holds one of the nine pixel centres around
-// the point clearly inside. Only then does another face showing there hide it.
-bool coversCentreAround(const SceneTriangle& triangle, const Neighbourhood& around,
-                        const RenderData& buffer)
+// the pixel clearly inside. Only then does another face showing there hide it.
+bool coversCentreAround(ProjectedTriangle& triangle, const Pixel& pixel)
 {
-    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
+    const WindowOutline* outline = triangle.outline();
     if (!outline) return false;
     // The point's own pixel first: it is the one most often covered.
     constexpr int offsets[9][2] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                    {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
     for (const auto& [dc, dr] : offsets)
-        if (holds(*outline, centreOf(around.pixel.column + dc, around.pixel.row + dr, buffer)))
+        if (holds(*outline, centreOf(pixel.column + dc, pixel.row + dr, triangle.buffer())))
             return true;
     return false;
 }
 
-BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
-                                 const Neighbourhood& around, const SceneStore& store,
-                                 const RenderData& buffer)
+BufferVerdict judgeNeighbourhood(const Point& p, ProjectedTriangle& projectedOwner,
+                                 const Neighbourhood& around, const SceneStore& store)
 {
+    const SceneTriangle& owner = projectedOwner.triangle();
     if (around.count == 0) return BufferVerdict::lit;
     const int firstFace = store[around.ids[0]].faceIndex;
     bool oneFace = true;
@@ -190,7 +92,7 @@ BufferVerdict judgeNeighbourhood(const Point& p, const SceneTriangle& owner,
         if (liesOn(p, store[around.ids[i]])) return BufferVerdict::rayTest;
     // Where the point's own triangle covers none of the nine centres (a wall the sun sees
     // nearly edge-on, a sliver), the other face may as well lie behind it.
-    if (!coversCentreAround(owner, around, buffer)) return BufferVerdict::rayTest;
+    if (!coversCentreAround(projectedOwner, around.pixel)) return BufferVerdict::rayTest;
     return BufferVerdict::shaded;
 }
 
@@ -222,11 +124,12 @@ bool litByRay(const Point& point, const SceneTriangle& owner, const SunView& sun
     return false;
 }
 
-bool litByBuffer(const Point& point, const SceneTriangle& owner, const SunView& sun,
+bool litByBuffer(const Point& point, ProjectedTriangle& projectedOwner, const SunView& sun,
                  const SceneStore& store, long long& exactTests)
 {
-    const Neighbourhood around = idsAround(point, *sun.buffer, store.size());
-    switch (judgeNeighbourhood(point, owner, around, store, *sun.buffer)) {
+    const SceneTriangle& owner = projectedOwner.triangle();
+    const Neighbourhood around = idsAround(pixelOf(point, *sun.buffer), *sun.buffer, store.size());
+    switch (judgeNeighbourhood(point, projectedOwner, around, store)) {
     case BufferVerdict::lit:
         return true;
     case BufferVerdict::shaded:
@@ -296,19 +199,22 @@ bool openNear(const WindowOutline& outline, const SceneTriangle& triangle, const
 
 } // namespace
 
-bool hiddenAllOver(const SceneTriangle& triangle, const RenderData& buffer, const SceneStore& store)
+bool hiddenAllOver(ProjectedTriangle& triangle, const SceneStore& store)
 {
-    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
-    return outline && !openNear(*outline, triangle, buffer, store) && holdsAnyCentre(*outline);
+    const WindowOutline* outline = triangle.outline();
+    return outline && !openNear(*outline, triangle.triangle(), triangle.buffer(), store) &&
+           holdsAnyCentre(*outline);
 }
 
-void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
-                                const SceneStore& store, std::vector<int>& vertices)
+void keepPointsThatMaySeeTheSun(ProjectedTriangle& triangle, const SceneStore& store,
+                                std::vector<int>& vertices)
 {
-    const std::optional<WindowOutline> outline = outlineOf(triangle, buffer);
+    const WindowOutline* outline = triangle.outline();
     if (!outline) return;
+    const RenderData& buffer = triangle.buffer();
+    const int ownFace = triangle.triangle().faceIndex;
     // Every centre around a point lies within two pixels of it along each axis.
-    const auto deepInside = [&outline](const WindowPosition& window) {
+    const auto deepInside = [outline](const WindowPosition& window) {
         for (const WindowOutline::EdgeLine& line : outline->lines)
             if (!(line.nx * window.x + line.ny * window.y - line.offset >
                   2 * (std::fabs(line.nx) + std::fabs(line.ny))))
@@ -317,25 +223,20 @@ void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData&
     };
     const auto hidden = [&](int vertex) {
         const std::optional<WindowPosition> window =
-            projectToWindow(triangle.points[std::size_t(vertex)], buffer);
+            projectToWindow(triangle.triangle().points[std::size_t(vertex)], buffer);
         if (!window) return false;
         if (deepInside(*window)) return true;
-        const std::optional<Pixel> pixel = pixelOf(*window, buffer);
-        if (!pixel) return false;
-        bool held = false;
-        for (int r = pixel->row - 1; r <= pixel->row + 1; ++r)
-            for (int c = pixel->column - 1; c <= pixel->column + 1; ++c) {
-                const std::uint32_t id = buffer.image.id(c, r);
-                if (id >= store.size() || store[id].faceIndex == triangle.faceIndex) return false;
-                held = held || holds(*outline, centreOf(c, r, buffer));
-            }
-        return held;
+        const Neighbourhood around = idsAround(pixelOf(*window, buffer), buffer, store.size());
+        if (around.background) return false;
+        for (int i = 0; i < around.count; ++i)
+            if (store[around.ids[i]].faceIndex == ownFace) return false;
+        return coversCentreAround(triangle, around.pixel);
     };
     vertices.erase(std::remove_if(vertices.begin(), vertices.end(), hidden), vertices.end());
 }
 
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
-                  const SceneStore& store, long long& exactTests, int* lastOccluder)
+                  const SceneStore& store, long long& exactTests, ProjectedTriangle* projectedOwner)
 {
     if (isInvalid(point) || evaluatedStep == sun.step) return 0;
     evaluatedStep = sun.step;
@@ -343,8 +244,15 @@ int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, 
 
     // A sun at or below the horizon lights nothing, whatever the buffer shows.
     if (!aboveHorizon(sun)) return shadowed;
-    const bool lit = sun.buffer ? litByBuffer(point, owner, sun, store, exactTests)
-                                : litByRay(point, owner, sun, exactTests, lastOccluder);
+    bool lit = false;
+    if (!sun.buffer) {
+        lit = litByRay(point, owner, sun, exactTests, nullptr);
+    } else if (projectedOwner) {
+        lit = litByBuffer(point, *projectedOwner, sun, store, exactTests);
+    } else {
+        ProjectedTriangle projected(owner, *sun.buffer);
+        lit = litByBuffer(point, projected, sun, store, exactTests);
+    }
     if (!lit) return shadowed;
     setStep(point, sun.step);
     return sunlit;

@@ -2,6 +2,7 @@
 
 #include "engine/occlusionscene.h"
 #include "engine/renderdata.h"
+#include "engine/windowoutline.h"
 #include "model/scenetriangle.h"
 
 class ShadowGrid;
@@ -26,22 +27,22 @@ struct SunView {
 
 // Whether the triangle holds some pixel centre, and neither its own face nor empty pixels show
 // anywhere near it: then none of its points sees the sun.
-bool hiddenAllOver(const SceneTriangle& triangle, const RenderData& buffer,
-                   const SceneStore& store);
+bool hiddenAllOver(ProjectedTriangle& triangle, const SceneStore& store);
 
 // Of `vertices` (indices into the triangle's points), keeps those that may see the sun.
-void keepPointsThatMaySeeTheSun(const SceneTriangle& triangle, const RenderData& buffer,
-                                const SceneStore& store, std::vector<int>& vertices);
+void keepPointsThatMaySeeTheSun(ProjectedTriangle& triangle, const SceneStore& store,
+                                std::vector<int>& vertices);
 
 // Decides `point` of triangle `owner` at sun.step: 1 sunlit (the step's bit is set), -1
 // shadowed, 0 not evaluated (a coordinate is not a number, or evaluatedStep already equals the
 // step). evaluatedStep is the caller's own record of the point's last evaluated step, so that
 // concurrent workers never share it; point.lastStep keeps the latest step any worker
 // evaluated. exactTests counts the points that needed the ray test (all of them without a
-// buffer). lastOccluder, the caller's own, holds a triangle that shaded an earlier point; it
-// is tried first, since neighbouring points mostly lie in the same shadow, and updated.
+// buffer). projectedOwner, the owner in sun.buffer, lets the points of one triangle share its
+// projection; without it the owner is projected for this point alone.
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,
-                  const SceneStore& store, long long& exactTests, int* lastOccluder = nullptr);
+                  const SceneStore& store, long long& exactTests,
+                  ProjectedTriangle* projectedOwner = nullptr);
 
 // A step the ray engine decides for a run of points. lastOccluder, a triangle that shaded the
 // previous point at it, is kept for the first step of a run.

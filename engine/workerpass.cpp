@@ -115,15 +115,16 @@ PassStatistics bufferWorker(int worker, int workerCount, int steps, int pass, Sc
             // A triangle the buffer does not show is hidden where it covers pixel centres; a
             // point at the outline of what hides it, or on a sliver, may be in the sun all the
             // same.
-            if (!shown[e] && hiddenAllOver(triangle, buffer, store)) continue;
+            ProjectedTriangle projected(triangle, buffer);
+            if (!shown[e] && hiddenAllOver(projected, store)) continue;
             const Point normal = unitNormal(triangle.corner0, triangle.corner1, triangle.corner2);
             if (sunGrazes(normal, sun.direction, parameters)) continue;
             passVertices(triangle, pass, vertices, listed);
-            if (!shown[e]) keepPointsThatMaySeeTheSun(triangle, buffer, store, vertices);
+            if (!shown[e]) keepPointsThatMaySeeTheSun(projected, store, vertices);
             for (const int vertex : vertices) {
                 int evaluatedStep = -1;
                 if (evaluatePoint(triangle.points[std::size_t(vertex)], evaluatedStep, triangle,
-                                  sun, store, statistics.exactTests) != 0)
+                                  sun, store, statistics.exactTests, &projected) != 0)
                     ++statistics.pointEvaluations;
             }
         }

@@ -297,8 +297,9 @@ void TestVisibility::pointsOfHiddenTriangle()
 
     const RenderData buffer = bufferAround(ids, otherFar);
     std::vector<int> vertices{3};
-    if (!hiddenAllOver(store[hidden], buffer, store))
-        keepPointsThatMaySeeTheSun(store[hidden], buffer, store, vertices);
+    ProjectedTriangle projected(store[hidden], buffer);
+    if (!hiddenAllOver(projected, store))
+        keepPointsThatMaySeeTheSun(projected, store, vertices);
     else
         vertices.clear();
     QCOMPARE(vertices.size() == 1, kept);
