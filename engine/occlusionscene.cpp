@@ -29,14 +29,6 @@ struct ShadowQuery {
     int found; // the shading triangle, once one is met
 };
 
-bool isFinite(const SceneTriangle& triangle)
-{
-    for (const Point* corner : {&triangle.corner0, &triangle.corner1, &triangle.corner2})
-        if (!std::isfinite(corner->x) || !std::isfinite(corner->y) || !std::isfinite(corner->z))
-            return false;
-    return true;
-}
-
 // Boxes a little larger than the corners, so that the single-precision traversal never
 // passes by a triangle the double-precision test would hit.
 void triangleBounds(const RTCBoundsFunctionArguments* args)
@@ -45,7 +37,7 @@ void triangleBounds(const RTCBoundsFunctionArguments* args)
     const SceneTriangle& triangle = triangles[args->primID];
     const Point* corners[3] = {&triangle.corner0, &triangle.corner1, &triangle.corner2};
     RTCBounds* bounds = args->bounds_o;
-    if (!isFinite(triangle)) {
+    if (!hasFiniteCorners(triangle)) {
         // An invalid box keeps the triangle out of the hierarchy: no ray can meet it.
         const float nan = std::numeric_limits<float>::quiet_NaN();
         *bounds = RTCBounds{nan, nan, nan, 0, nan, nan, nan, 0};

@@ -35,6 +35,14 @@ bool isInvalid(const Point& p)
     return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
 }
 
+bool hasFiniteCorners(const SceneTriangle& triangle)
+{
+    for (const Point* corner : {&triangle.corner0, &triangle.corner1, &triangle.corner2})
+        if (!std::isfinite(corner->x) || !std::isfinite(corner->y) || !std::isfinite(corner->z))
+            return false;
+    return true;
+}
+
 int findNear(const std::vector<Point>& list, const Point& p)
 {
     for (std::size_t i = 0; i < list.size(); ++i)

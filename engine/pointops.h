@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scenetriangle.h"
 #include "model/vector3.h"
 
 #include <cmath>
@@ -13,6 +14,8 @@ Point cross(const Point& u, const Point& v);
 Point unitNormal(const Point& p0, const Point& p1, const Point& p2);
 float cosAngle(const Point& n, const Point& d);
 bool isInvalid(const Point& p);
+// A triangle with a corner that is not a finite number fails every exact test: it shades nothing.
+bool hasFiniteCorners(const SceneTriangle& triangle);
 
 // Points this close in every coordinate are one point of a sample mesh.
 constexpr float nearPointTolerance = 0.001f;

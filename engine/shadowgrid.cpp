@@ -1,5 +1,6 @@
 #include "engine/shadowgrid.h"
 
+#include "engine/pointops.h"
 #include "model/raytriangle.h"
 
 #include <algorithm>
@@ -68,9 +69,8 @@ ShadowGrid::ShadowGrid(const SceneStore& store, const OcclusionScene& scene,
     std::vector<unsigned char> finite(store.size());
     for (std::size_t i = 0; i < store.size(); ++i) {
         const SceneTriangle& t = store[i];
+        if (!hasFiniteCorners(t)) continue;
         const Vector3 corners[3] = {toVector(t.corner0), toVector(t.corner1), toVector(t.corner2)};
-        // A corner that is not a number makes the exact test fail; none can shade.
-        if (!isFinite(corners[0]) || !isFinite(corners[1]) || !isFinite(corners[2])) continue;
         finite[i] = 1;
         for (const Vector3& c : corners) {
             lower = {std::min(lower.x, c.x), std::min(lower.y, c.y), std::min(lower.z, c.z)};
