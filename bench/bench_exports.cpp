@@ -68,7 +68,7 @@ void pdfReport(benchmark::State& state)
 {
     QTemporaryDir program;
     QDir(program.path()).mkpath("img");
-    const QStringList pictures = reportImagePaths(program.path());
+    const QStringList pictures = reportPicturePaths(reportImageFolder(program.path()));
     const int edge = static_cast<int>(state.range(0));
     for (int view = 0; view < pictures.size(); ++view) {
         QImage picture(edge, edge, QImage::Format_RGB32);

@@ -32,11 +32,6 @@ QString reportImageFolder(const QString& programDir)
     return programDir + QStringLiteral("/img");
 }
 
-QStringList reportImagePaths(const QString& programDir)
-{
-    return reportPicturePaths(reportImageFolder(programDir));
-}
-
 QStringList reportParameterCells(const DaruziziParameters& parameters)
 {
     const QString degrees = QStringLiteral("%1 度");

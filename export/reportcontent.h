@@ -21,9 +21,8 @@ std::vector<ReportView> reportViews();
 // The pictures of the views in folder: "0.png" … "4.png", in view order.
 QStringList reportPicturePaths(const QString& folder);
 
-// Where the program keeps them: "<programDir>/img/0.png" … "4.png".
+// Where the program keeps them: "<programDir>/img".
 QString reportImageFolder(const QString& programDir);
-QStringList reportImagePaths(const QString& programDir);
 
 // The parameter table as label, value, label, value, … (eight rows).
 QStringList reportParameterCells(const DaruziziParameters& parameters);

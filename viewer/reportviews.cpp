@@ -12,7 +12,11 @@ bool writeResultPicture(const ResultGeometry& geometry, const DaruziziParameters
                         const Point& direction, const QString& path, QString& error)
 {
     const QImage picture = renderResultImage(geometry, parameters, direction);
-    return !picture.isNull() && writePngWhole(picture, path, error);
+    if (picture.isNull()) {
+        error = QStringLiteral("cannot draw the view %1").arg(path);
+        return false;
+    }
+    return writePngWhole(picture, path, error);
 }
 
 std::optional<QStringList> writeReportViews(const QString& folder, const ResultGeometry& geometry,
@@ -30,15 +34,11 @@ std::optional<QStringList> writeReportViews(const QString& folder, const ResultG
     const std::vector<ReportView> views = reportViews();
     const QStringList paths = reportPicturePaths(folder);
     for (qsizetype k = 0; k < paths.size(); ++k) {
-        error.clear();
         if (writeResultPicture(geometry, parameters, views[std::size_t(k)].direction, paths[k],
                                error))
             continue;
-        // The command line passes on why the file could not be written; the program says which.
-        if (chinese)
-            error = QStringLiteral("无法生成视图图片：%1").arg(paths[k]);
-        else if (error.isEmpty())
-            error = QStringLiteral("cannot draw the view %1").arg(paths[k]);
+        // The command line passes on why the picture failed; the program says which one.
+        if (chinese) error = QStringLiteral("无法生成视图图片：%1").arg(paths[k]);
         for (qsizetype earlier = 0; earlier < k; ++earlier)
             QFile::remove(paths[earlier]);
         if (!folderExisted) QDir().rmdir(folder);

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-// The result seen from `direction`, drawn offscreen and written whole to `path`. False when it
-// could not be drawn (error left as it was) or written (error says why).
+// The result seen from `direction`, drawn offscreen and written whole to `path`. False, with
+// the reason in error, when it could not be drawn or written.
 bool writeResultPicture(const ResultGeometry& geometry, const DaruziziParameters& parameters,
                         const Point& direction, const QString& path, QString& error);
 

@@ -59,7 +59,7 @@ struct ReportFixture {
     ReportFixture()
     {
         QDir(program.path()).mkpath("img");
-        pictures = reportImagePaths(program.path());
+        pictures = reportPicturePaths(reportImageFolder(program.path()));
         for (int view = 0; view < pictures.size(); ++view) {
             QImage picture(300, 300, QImage::Format_RGB32);
             picture.fill(viewColours[view]);

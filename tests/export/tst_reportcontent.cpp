@@ -147,7 +147,7 @@ void TestReportContent::logoPath()
 
 void TestReportContent::imagePaths()
 {
-    const QStringList paths = reportImagePaths("/opt/sun");
+    const QStringList paths = reportPicturePaths(reportImageFolder("/opt/sun"));
     QCOMPARE(paths.size(), static_cast<qsizetype>(reportViews().size()));
     for (qsizetype view = 0; view < paths.size(); ++view)
         QCOMPARE(paths[view], QStringLiteral("/opt/sun/img/%1.png").arg(view));

@@ -90,7 +90,7 @@ void TestResultImage::snapshotHasTheBufferSize()
     // Winter solstice: the eastern strips cannot exceed class 6.
     QVERIFY(countColour(written, modernScheme[6]) > 0);
     QCOMPARE(countColour(written, modernScheme[7]), 0);
-    // Reachable through the meta-object system, as the report calls it.
+    // Reachable through the meta-object system, as a slot.
     bool written2 = false;
     QVERIFY(QMetaObject::invokeMethod(&viewer, "doSnap", Q_RETURN_ARG(bool, written2),
                                       Q_ARG(QString, folder.filePath(QStringLiteral("2.png"))),
