@@ -71,20 +71,18 @@ struct Agreement {
     // Points off every edge of other faces, where the answer is not a matter of rounding.
     int offEdges = 0;
     int offEdgesDiffering = 0;
-    int offEdgesBeyondOneStep = 0;
     QString firstOffEdgesDiffering;
 
     QString summary() const
     {
         return QStringLiteral("%1 points: %2 exact, %3 within one step, worst %4 steps; %5 off "
-                              "other faces' edges, %6 of them off, %7 more than one step off %8")
+                              "other faces' edges, %6 of them off %7")
             .arg(checked)
             .arg(exact)
             .arg(withinOneStep)
             .arg(worst)
             .arg(offEdges)
             .arg(offEdgesDiffering)
-            .arg(offEdgesBeyondOneStep)
             .arg(firstOffEdgesDiffering);
     }
 };
@@ -111,7 +109,6 @@ inline Agreement compareWithRays(const WholeAnalysis& analysis, int stride = 1)
             if (onAnotherFacesEdge(point, triangle.faceIndex, store)) continue;
             ++agreement.offEdges;
             if (difference == 0) continue;
-            agreement.offEdgesBeyondOneStep += difference > 1;
             if (agreement.offEdgesDiffering++ == 0)
                 agreement.firstOffEdgesDiffering =
                     QStringLiteral("(first: (%1, %2, %3) of triangle %4, %5 steps, rays %6)")
