@@ -137,13 +137,6 @@ bool litByBuffer(const Point& point, ProjectedTriangle& projectedOwner, const Su
     case BufferVerdict::rayTest:
         break;
     }
-    // The triangles seen around the point shade it most often; the whole scene is asked only
-    // when none of them does.
-    for (int i = 0; i < around.count; ++i)
-        if (sun.occluders->shadedBy(int(around.ids[i]), point, owner.faceIndex, sun.direction)) {
-            ++exactTests;
-            return false;
-        }
     return litByRay(point, owner, sun, exactTests, nullptr);
 }
 
