@@ -202,30 +202,15 @@ bool hiddenAllOver(ProjectedTriangle& triangle, const SceneStore& store)
 void keepPointsThatMaySeeTheSun(ProjectedTriangle& triangle, const SceneStore& store,
                                 std::vector<int>& vertices)
 {
-    const WindowOutline* outline = triangle.outline();
-    if (!outline) return;
-    const RenderData& buffer = triangle.buffer();
-    const int ownFace = triangle.triangle().faceIndex;
-    // Every centre around a point lies within two pixels of it along each axis.
-    const auto deepInside = [outline](const WindowPosition& window) {
-        for (const WindowOutline::EdgeLine& line : outline->lines)
-            if (!(line.nx * window.x + line.ny * window.y - line.offset >
-                  2 * (std::fabs(line.nx) + std::fabs(line.ny))))
-                return false;
-        return true;
+    // What the pixels prove shaded needs no evaluation; where two other faces meet around a
+    // point, a gap narrower than a pixel may let the sun through, as on a shown triangle.
+    const auto shaded = [&](int vertex) {
+        const Point& p = triangle.triangle().points[std::size_t(vertex)];
+        const Neighbourhood around =
+            idsAround(pixelOf(p, triangle.buffer()), triangle.buffer(), store.size());
+        return judgeNeighbourhood(p, triangle, around, store) == BufferVerdict::shaded;
     };
-    const auto hidden = [&](int vertex) {
-        const std::optional<WindowPosition> window =
-            projectToWindow(triangle.triangle().points[std::size_t(vertex)], buffer);
-        if (!window) return false;
-        if (deepInside(*window)) return true;
-        const Neighbourhood around = idsAround(pixelOf(*window, buffer), buffer, store.size());
-        if (around.background) return false;
-        for (int i = 0; i < around.count; ++i)
-            if (store[around.ids[i]].faceIndex == ownFace) return false;
-        return coversCentreAround(triangle, around.pixel);
-    };
-    vertices.erase(std::remove_if(vertices.begin(), vertices.end(), hidden), vertices.end());
+    vertices.erase(std::remove_if(vertices.begin(), vertices.end(), shaded), vertices.end());
 }
 
 int evaluatePoint(Point& point, int& evaluatedStep, const SceneTriangle& owner, const SunView& sun,

@@ -22,8 +22,9 @@ struct SunView {
 
 // Of a triangle the buffer shows in no pixel: other faces hide it wherever, as the buffer's
 // matrices project it, it holds a pixel centre clearly inside. Its points may still see the
-// sun past their outline only where its own face or empty pixels show around them, and where
-// it holds no centre around them (a sliver, a wall seen edge-on).
+// sun where its own face or empty pixels show around them (past the outline of what hides it),
+// where two other faces meet around them (through a gap narrower than a pixel), and where it
+// holds no centre around them (a sliver, a wall seen edge-on).
 
 // Whether the triangle holds some pixel centre, and neither its own face nor empty pixels show
 // anywhere near it: then none of its points sees the sun.

@@ -46,6 +46,8 @@ void TestRayCheck::modelAgreesWithRays_data()
         // Terraces with party walls and pitched roofs, rotated and L-shaped blocks, slivers.
         {"town, facades, winter solstice", "town-facades.txt", 8000},
         {"town, ground, great cold", "town-greatcold.txt", 8000},
+        // Low sun over hidden ground where two shadows leave a gap narrower than a pixel.
+        {"larger town, ground, great cold", "town-greatcold-8.txt", 12000},
         // Where the blocking triangle, or the point's own, covers no pixel centre.
         {"just behind a wall", "thin-wall-half.txt", 500},
         {"under a roof near a wall", "under-roof.txt", 2000},

@@ -254,10 +254,14 @@ void TestVisibility::pointsOfHiddenTriangle_data()
     ownFaceBeside[7] = ownFaceAbove;
     QList<int> emptyBeside = nine(otherFar);
     emptyBeside[7] = int(ItemBuffer::background);
+    // Two faces hiding it meet there: the sun may pass between them.
+    QList<int> twoFacesMeet = nine(otherFar);
+    twoFacesMeet[7] = thirdFar;
     // Reaching past the buffer, the triangle is judged point by point.
     QTest::newRow("other faces all around") << nine(otherFar) << "large" << false;
     QTest::newRow("its own face beside the point") << ownFaceBeside << "large" << true;
     QTest::newRow("an empty pixel beside the point") << emptyBeside << "large" << true;
+    QTest::newRow("two other faces meet beside the point") << twoFacesMeet << "large" << true;
     // With nothing open near the triangle, it is judged whole.
     QTest::newRow("nothing open near it") << nine(otherFar) << "small" << false;
     QTest::newRow("a sliver, nothing open near it") << nine(otherFar) << "thin" << true;

@@ -56,6 +56,10 @@ void TestMakeModel::committedModelsAreCurrent_data()
         << QStringLiteral("tests/app/fixtures/town-greatcold.txt")
         << QStringList{"--town",       "6", "--seed",       "1", "--season", "2",
                        "--least-span", "2", "--least-time", "10"};
+    QTest::newRow("larger town on the great cold day")
+        << QStringLiteral("tests/app/fixtures/town-greatcold-8.txt")
+        << QStringList{"--town",       "8", "--seed",       "82", "--season", "2",
+                       "--least-span", "2", "--least-time", "10"};
 }
 
 void TestMakeModel::committedModelsAreCurrent()
